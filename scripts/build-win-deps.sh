@@ -97,7 +97,9 @@ fetch() { # fetch: <source package> <version> -> prints unpacked directory
   # As root apt warns that the _apt sandbox user cannot write here; harmless.
   (cd "$work/src-$pkg" && run apt-get source -q "$pkg=$ver")
   dir=$(find "$work/src-$pkg" -mindepth 1 -maxdepth 1 -type d | head -n1)
-  [ -n "$dir" ] && [ -f "$dir/CMakeLists.txt" ] || die "no unpacked CMake source for $pkg"
+  if [ -z "$dir" ] || [ ! -f "$dir/CMakeLists.txt" ]; then
+    die "no unpacked CMake source for $pkg"
+  fi
   printf '%s' "$dir"
 }
 
