@@ -1,0 +1,111 @@
+#include "framework/Dialog.h"
+
+#include "framework/WinApp.h"
+
+namespace kd {
+namespace {
+// A dialog procedure answers these messages by its return value, not by DWLP_MSGRESULT.
+bool ReturnsValueDirectly(UINT msg) {
+  return (msg >= WM_CTLCOLORMSGBOX && msg <= WM_CTLCOLORSTATIC) || msg == WM_COMPAREITEM ||
+         msg == WM_VKEYTOITEM || msg == WM_CHARTOITEM || msg == WM_QUERYDRAGICON;
+}
+}  // namespace
+
+CDialog::~CDialog() {
+  if (m_hWnd && IsWindow(m_hWnd)) DestroyWindow(m_hWnd);
+}
+
+INT_PTR CDialog::DoModal() {
+  CWinApp* app = CWinApp::Current();
+  HINSTANCE instance = app && app->Instance() ? app->Instance() : GetModuleHandleW(nullptr);
+  m_bEnded = false;
+  m_nResult = IDCANCEL;
+  HWND hwnd = CreateDialogParamW(instance, MAKEINTRESOURCEW(m_nTemplateId), m_hParent, StaticProc,
+                                 reinterpret_cast<LPARAM>(this));
+  if (!hwnd) return -1;
+  const bool parentWasEnabled = m_hParent && IsWindowEnabled(m_hParent);
+  if (parentWasEnabled) EnableWindow(m_hParent, FALSE);
+  if (!m_bEnded) {
+    ShowWindow(hwnd, SW_SHOW);
+    RunLoop();
+  }
+  if (parentWasEnabled) EnableWindow(m_hParent, TRUE);
+  if (m_hWnd) DestroyWindow(m_hWnd);
+  m_hWnd = nullptr;
+  return m_nResult;
+}
+
+void CDialog::RunLoop() {
+  MSG msg;
+  while (!m_bEnded) {
+    const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+    if (got <= 0) {
+      // WM_QUIT belongs to the outer loop: hand it back and end this dialog.
+      if (got == 0) PostQuitMessage(static_cast<int>(msg.wParam));
+      break;
+    }
+    BOOL consumed = FALSE;
+    try {
+      consumed = PreTranslateMessage(&msg);
+    } catch (...) {
+      consumed = FALSE;
+    }
+    if (consumed) continue;
+    if (m_hWnd && IsDialogMessageW(m_hWnd, &msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+}
+
+void CDialog::EndDialog(INT_PTR result) {
+  m_nResult = result;
+  m_bEnded = true;
+  // Wake the loop if it is waiting for a message.
+  if (m_hWnd) PostMessageW(m_hWnd, WM_NULL, 0, 0);
+}
+
+INT_PTR CALLBACK CDialog::StaticProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  CDialog* self = nullptr;
+  if (msg == WM_INITDIALOG) {
+    self = reinterpret_cast<CDialog*>(lp);
+    SetLastError(0);
+    if (!SetWindowLongPtrW(hwnd, DWLP_USER, reinterpret_cast<LONG_PTR>(self)) && GetLastError() != 0) {
+      return FALSE;
+    }
+    self->m_hWnd = hwnd;
+  } else {
+    self = reinterpret_cast<CDialog*>(GetWindowLongPtrW(hwnd, DWLP_USER));
+  }
+  if (!self) return FALSE;
+  try {
+    return self->Dispatch(msg, wp, lp);
+  } catch (...) {
+    return FALSE;
+  }
+}
+
+INT_PTR CDialog::Dispatch(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_INITDIALOG:
+      return OnInitDialog();
+    case WM_COMMAND:
+      if (HIWORD(wp) == BN_CLICKED || lp == 0) {
+        if (LOWORD(wp) == IDOK) { OnOK(); return TRUE; }
+        if (LOWORD(wp) == IDCANCEL) { OnCancel(); return TRUE; }
+      }
+      break;
+    case WM_NCDESTROY:
+      SetWindowLongPtrW(m_hWnd, DWLP_USER, 0);
+      m_hWnd = nullptr;
+      return FALSE;
+    default:
+      break;
+  }
+  LRESULT result = 0;
+  if (!OnMessage(msg, wp, lp, result)) return FALSE;
+  if (ReturnsValueDirectly(msg)) return static_cast<INT_PTR>(result);
+  SetWindowLongPtrW(m_hWnd, DWLP_MSGRESULT, result);
+  return TRUE;
+}
+
+}  // namespace kd

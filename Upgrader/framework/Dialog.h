@@ -1,0 +1,48 @@
+#pragma once
+// Modal dialogs from a dialog template, run by a loop of our own so that a dialog can look at
+// every message before it is dispatched (PreTranslateMessage). One static procedure stores
+// `this` and routes messages to typed handlers; no exception crosses it.
+#include <windows.h>
+
+namespace kd {
+
+class CDialog {
+public:
+  explicit CDialog(UINT templateId, HWND parent = nullptr) : m_nTemplateId(templateId), m_hParent(parent) {}
+  virtual ~CDialog();
+  CDialog(const CDialog&) = delete;
+  CDialog& operator=(const CDialog&) = delete;
+
+  // Creates the dialog, runs it until EndDialog and returns the result (-1 if it cannot be created).
+  INT_PTR DoModal();
+  void EndDialog(INT_PTR result);
+
+  HWND GetSafeHwnd() const { return m_hWnd; }
+  UINT TemplateId() const { return m_nTemplateId; }
+
+protected:
+  // BOOL OnInitDialog() - return TRUE to let the system set the focus.
+  virtual BOOL OnInitDialog() { return TRUE; }
+  // BOOL PreTranslateMessage(MSG* msg) - return TRUE when the message is consumed.
+  virtual BOOL PreTranslateMessage(MSG* /*msg*/) { return FALSE; }
+  // void OnOK() / void OnCancel() - the default buttons end the dialog with IDOK / IDCANCEL.
+  virtual void OnOK() { EndDialog(IDOK); }
+  virtual void OnCancel() { EndDialog(IDCANCEL); }
+  // bool OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) - every other message;
+  // return true when handled (result is then the dialog procedure's answer).
+  virtual bool OnMessage(UINT /*msg*/, WPARAM /*wp*/, LPARAM /*lp*/, LRESULT& /*result*/) { return false; }
+
+  HWND m_hWnd = nullptr;
+
+private:
+  static INT_PTR CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  INT_PTR Dispatch(UINT msg, WPARAM wp, LPARAM lp);
+  void RunLoop();
+
+  const UINT m_nTemplateId;
+  HWND m_hParent;
+  bool m_bEnded = false;
+  INT_PTR m_nResult = IDCANCEL;
+};
+
+}  // namespace kd

@@ -1,0 +1,42 @@
+#pragma once
+// The application object: one per process, constructed during static initialisation.
+// The entry point calls InitInstance; a false result ends the process without a message loop.
+#include <windows.h>
+
+#include <string>
+
+namespace kd {
+
+class CWinApp {
+public:
+  CWinApp();
+  virtual ~CWinApp();
+  CWinApp(const CWinApp&) = delete;
+  CWinApp& operator=(const CWinApp&) = delete;
+
+  virtual BOOL InitInstance() { return FALSE; }
+  // Runs the message loop when InitInstance returned true; returns the exit code.
+  virtual int Run();
+
+  // Called once by the entry point before InitInstance.
+  void Attach(HINSTANCE instance, const char* argumentTail);
+
+  HINSTANCE Instance() const { return m_hInstance; }
+  // The module's file name without folder and extension.
+  const std::string& AppName() const { return m_strAppName; }
+  // The argument tail as the entry point received it (program name and following blanks removed).
+  const std::string& ArgumentTail() const { return m_strCmdLine; }
+  HWND m_pMainWnd = nullptr;
+
+  static CWinApp* Current();
+
+private:
+  HINSTANCE m_hInstance = nullptr;
+  std::string m_strAppName;
+  std::string m_strCmdLine;
+};
+
+// The entry point's work, kept out of WinMain so that it can be called from tests.
+int RunApplication(HINSTANCE instance, const char* argumentTail);
+
+}  // namespace kd

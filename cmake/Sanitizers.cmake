@@ -1,0 +1,5 @@
+# Native builds run the portable code under ASan and UBSan; the fuzzers add libFuzzer on top.
+if(KD_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Every test: the portable code natively (ASan+UBSan), the fuzzers for a short smoke run,
+# and the Windows build under Wine. Installs whatever the machine lacks first.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/install-deps.sh
+KD_DEPS_PREFIX="$(scripts/build-win-deps.sh | tail -n 1)"
+export KD_DEPS_PREFIX
+source scripts/lib/session.sh
+
+summary=()
+run_ctest() {
+  local preset=$1 log="build/ctest-$1.log"
+  local rc=0
+  ctest --preset "$preset" 2>&1 | tee "$log" || rc=$?
+  summary+=("$(grep -E 'tests passed' "$log" | tail -n 1)")
+  return "$rc"
+}
+
+echo "== native build and unit tests"
+cmake --preset native >/dev/null
+cmake --build --preset native
+run_ctest native
+
+echo "== fuzz smoke runs"
+scripts/fuzz-smoke.sh build/native
+
+echo "== Windows build and tests under Wine"
+cmake --preset win32 >/dev/null
+cmake --build --preset win32
+kd_session_start test
+run_ctest win32
+
+passed=0; failed=0
+for line in "${summary[@]}"; do
+  # "100% tests passed, 0 tests failed out of 8"
+  total=$(sed -E 's/.*out of ([0-9]+).*/\1/' <<<"$line")
+  bad=$(sed -E 's/.* ([0-9]+) tests failed.*/\1/' <<<"$line")
+  passed=$((passed + total - bad)); failed=$((failed + bad))
+done
+echo "$passed passed, $failed failed"
+[ "$failed" = 0 ]
