@@ -1,0 +1,24 @@
+#pragma once
+// The launcher's door to the portal's closed client library: one process-wide object, created on
+// first use and never destroyed. Every operation returns 0 when the call path fails.
+#include <cstdint>
+
+class CHXCOClientObject {
+public:
+  static CHXCOClientObject& GetInstance();
+
+  // Nonzero when the library accepted the option.
+  uint32_t SetPatchOption(uint32_t option);
+  // 1 on success, 0 on failure; error and detail may be null.
+  int SetLocale(uint32_t locale, uint32_t region, uint32_t* error, uint32_t* detail);
+  // The installed flag, or 0 when the call failed.
+  uint32_t IsHGMInstalled();
+  // Asks the game manager to patch the game; nonzero when it took the request.
+  uint32_t ExecuteHGMPatcher(uint32_t gameCode, const char* patchAddress, const char* directory,
+                             const char* commandLine, uint32_t firstOption, uint32_t secondOption,
+                             uint32_t thirdOption, const char* shortText, uint32_t fourthOption,
+                             const char* longText, uint32_t fifthOption);
+
+private:
+  CHXCOClientObject() = default;
+};
