@@ -8,4 +8,4 @@ function(kd_add_present_subdirs)
   endforeach()
 endfunction()
 
-set(KD_SUBSYSTEMS shell portal version ui skin start net CACHE INTERNAL "")
+set(KD_SUBSYSTEMS framework shell portal version ui skin start net CACHE INTERNAL "")
