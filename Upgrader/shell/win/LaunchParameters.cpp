@@ -27,9 +27,9 @@ int ReadMutexEnableIn(const std::string& workingDirectory) {
 
 std::string LauncherModulePath() {
   char buffer[MAX_PATH] = {};
-  const DWORD n = GetModuleFileNameA(nullptr, buffer, MAX_PATH - 1);
+  const DWORD n = GetModuleFileNameA(nullptr, buffer, MAX_PATH);
   // A name cut to fit the buffer is not the launcher's path: report none rather than a wrong one.
-  if (n == 0 || n >= MAX_PATH - 1) return {};
+  if (n == 0 || n >= MAX_PATH) return {};
   return std::string(buffer, n);
 }
 
