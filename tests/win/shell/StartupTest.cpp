@@ -43,7 +43,7 @@ protected:
     ASSERT_EQ(run.dialogs.size(), 1u);
     EXPECT_EQ(run.dialogs[0].caption, "Error");
     EXPECT_EQ(run.dialogs[0].MessageText(), kAlreadyRunning);
-    EXPECT_TRUE(run.dialogs[0].hasIcon);
+    EXPECT_EQ(run.dialogs[0].icon, BoxIcon::Stop);
   }
 
   static bool ShowedAlreadyRunning(const RunResult& run) {

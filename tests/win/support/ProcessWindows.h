@@ -4,10 +4,17 @@
 #include <windows.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 namespace kdtest {
+
+// The icon a message box shows, told apart by comparing its pixels on screen with the
+// system's own icons (icon handles cannot be compared across processes).
+enum class BoxIcon { None, Stop, Exclamation, Information, Question, Unknown };
+const char* ToString(BoxIcon icon);
+inline void PrintTo(BoxIcon icon, std::ostream* os) { *os << ToString(icon); }
 
 struct SeenDialog {
   HWND hwnd = nullptr;
@@ -15,7 +22,7 @@ struct SeenDialog {
   std::string className;
   std::vector<std::string> texts;  // texts of its static controls, in z-order
   std::vector<int> buttons;        // control ids of its buttons
-  bool hasIcon = false;            // a static control of icon style
+  BoxIcon icon = BoxIcon::None;
   // The message text of a message box: the longest static text.
   std::string MessageText() const;
 };
