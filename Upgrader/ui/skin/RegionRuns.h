@@ -1,0 +1,44 @@
+#pragma once
+// The window outline of a bitmap as runs of non-key pixels: every pixel that is not the key
+// colour belongs to the outline. One rectangle per run gives the same set of pixels as one
+// rectangle per pixel, at a fraction of the cost.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace kd {
+
+// A copy of a bitmap's pixels in device format, rows top to bottom. Borrowed, not owned.
+struct PixelRows {
+  const std::uint8_t* data = nullptr;
+  std::size_t size = 0;  // bytes available at data
+  int width = 0;
+  int height = 0;
+  std::size_t stride = 0;  // bytes per row, padding included
+  int bitsPerPixel = 0;
+};
+
+// Columns [left, right) of row y.
+struct PixelRun {
+  int y = 0;
+  int left = 0;
+  int right = 0;
+  friend bool operator==(const PixelRun&, const PixelRun&) = default;
+};
+
+// Only 16-, 24- and 32-bit pixels are understood.
+bool IsSupportedDepth(int bitsPerPixel);
+
+// Whether the pixel at (x, y) is a key pixel: 16-bit pixels (little-endian) are compared with
+// key16 only, 24- and 32-bit ones by b0 * 65536 + b1 * 256 + b2 (blue, green, red as stored;
+// a fourth byte ignored) with keyColour only. The caller keeps (x, y) inside a valid PixelRows.
+bool IsKeyPixel(const PixelRows& rows, int x, int y, std::uint32_t keyColour, std::uint16_t key16);
+
+// Whether the rows describe a buffer that holds every pixel they claim (depth supported,
+// stride wide enough, stride * height within size).
+bool IsWellFormed(const PixelRows& rows);
+
+// The runs of non-key pixels, row by row, left to right. Empty for a malformed buffer.
+std::vector<PixelRun> ExtractRuns(const PixelRows& rows, std::uint32_t keyColour, std::uint16_t key16);
+
+}  // namespace kd
