@@ -1,0 +1,71 @@
+#pragma once
+// A push button whose faces are bitmaps from the resources, one per state. The button paints
+// nothing itself: its parent draws the current face with PaintOnParent as part of its own
+// painting, so the faces sit on the parent's background without flicker. The parent must
+// pass its notifications on with ReflectToChild.
+#include <windows.h>
+
+#include <array>
+
+#include "framework/WindowSubclass.h"
+#include "ui/skin/FaceSelection.h"
+#include "ui/skin/win/FaceBitmap.h"
+
+namespace kd {
+
+class CButtonST : public CSubclassWnd {
+public:
+  static constexpr int kNoBitmap = -1;
+  static constexpr std::size_t kLinkTargetChars = 260;
+  // Opens a link target; the default asks the shell to "open" it.
+  using LinkOpener = void (*)(const char* target);
+
+  CButtonST() = default;
+
+  // Loads the faces (kNoBitmap: none) with magenta as the transparent colour. 0 on success
+  // (and a repaint); 1 when a bitmap's size cannot be read, 2 when a mask cannot be built,
+  // and then every face is cleared.
+  int SetFaceBitmaps(int normalId, int hoverId, int pressedId, int disabledId);
+  // Copies at most kLinkTargetChars characters; null or empty: no link.
+  void SetLinkTarget(const char* text);
+  const char* GetLinkTarget() const { return m_szLinkTarget; }
+  void SetLinkOpener(LinkOpener opener) { m_pfnOpenLink = opener; }
+
+  // Places the button at (x, y) of its parent, sized to its mouse-over face, with no press
+  // shift and no border; nothing is repainted.
+  void PlaceButton(int x, int y);
+  // Draws the current face into a DC of the parent, at the button's place in the parent.
+  void PaintOnParent(HDC dc);
+
+  bool IsPressed() const { return m_bIsPressed; }
+  bool IsMouseOver() const { return m_bMouseOnButton; }
+  // The face PaintOnParent would draw now.
+  ButtonFaceChoice CurrentFace() const;
+
+protected:
+  void OnAttached() override;
+  bool OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+  void OnReflected(ReflectedMessage& m) override;
+
+private:
+  // void OnMouseMove(UINT flags, POINT client)
+  void OnMouseMove(UINT flags, POINT client);
+  void SetMouseOver(bool over);
+  // Asks the parent to draw the face again.
+  void RepaintFace();
+  void ClearFaces();
+  std::array<bool, 4> PresentSlots() const;
+
+  std::array<FaceBitmap, 4> m_faces;  // by ButtonSlot
+  bool m_bMouseOnButton = false;
+  bool m_bIsPressed = false;
+  bool m_bIsFocused = false;
+  bool m_bIsDisabled = false;
+  POINT m_ptPressedShift{0, 0};
+  POINT m_ptFaceOrigin{0, 0};
+  bool m_bDrawBorder = true;
+  char m_szLinkTarget[kLinkTargetChars + 1] = {};
+  LinkOpener m_pfnOpenLink = nullptr;  // null: the shell
+};
+
+}  // namespace kd

@@ -1,0 +1,190 @@
+#include "ui/skin/win/KarduneCombo.h"
+
+#include <algorithm>
+
+#include "ui/skin/FaceSelection.h"
+#include "ui/skin/ShownText.h"
+#include "ui/win/PngResource.h"
+
+namespace kd {
+namespace {
+
+void DrawShownText(HDC dc, const char* text, RECT rect) {
+  const std::string_view part = ShownPart(text);
+  DrawTextA(dc, part.data(), static_cast<int>(part.size()), &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+// Draws with the control's font (the dialog's), if it has one, and restores the DC.
+class TextSetup {
+public:
+  TextSetup(HWND hwnd, HDC dc)
+      : dc_(dc),
+        font_(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(hwnd, WM_GETFONT, 0, 0))),
+        colour_(SetTextColor(dc, RGB(255, 255, 255))),
+        mode_(SetBkMode(dc, TRANSPARENT)) {}
+  ~TextSetup() {
+    SetBkMode(dc_, mode_);
+    SetTextColor(dc_, colour_);
+  }
+  TextSetup(const TextSetup&) = delete;
+  TextSetup& operator=(const TextSetup&) = delete;
+
+private:
+  const HDC dc_;
+  ScopedSelectObject font_;
+  const COLORREF colour_;
+  const int mode_;
+};
+
+}  // namespace
+
+CKarduneCombo::CKarduneCombo() : m_listBrush(CreateSolidBrush(RGB(0, 0, 0))) {}
+
+void CKarduneCombo::OnAttached() {
+  // 117 x 17 of the item images is what a list entry shows.
+  SendMessageW(m_hWnd, CB_SETITEMHEIGHT, 0, kItemHeight);
+}
+
+void CKarduneCombo::SetFaceImage(int index, WORD resourceId) {
+  if (index < 0 || index >= static_cast<int>(m_images.size())) return;
+  LoadPngResource(resourceId, m_images[static_cast<std::size_t>(index)]);
+}
+
+void CKarduneCombo::AddItem(const char* text) {
+  if (!text) return;
+  m_items.emplace_back(text);
+  if (m_hWnd) SendMessageW(m_hWnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+}
+
+const char* CKarduneCombo::GetItem(int index) const {
+  if (index < 0 || index >= static_cast<int>(m_items.size())) return nullptr;
+  return m_items[static_cast<std::size_t>(index)].c_str();
+}
+
+void CKarduneCombo::SetShownText(const char* text) {
+  if (!text) return;
+  m_strShownText = text;
+  Invalidate();
+}
+
+int CKarduneCombo::CurrentFaceIndex() const {
+  const bool dropped = m_hWnd && SendMessageW(m_hWnd, CB_GETDROPPEDSTATE, 0, 0) != 0;
+  return ComboFaceIndex(dropped, m_bHover != 0);
+}
+
+void CKarduneCombo::Invalidate() {
+  if (!m_hWnd) return;
+  // The faces are partly transparent: the parent draws its background first.
+  if (HWND parent = GetParent(m_hWnd)) {
+    RECT r{};
+    GetWindowRect(m_hWnd, &r);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    InvalidateRect(parent, &r, TRUE);
+  }
+  InvalidateRect(m_hWnd, nullptr, TRUE);
+}
+
+void CKarduneCombo::Paint(HDC dc) {
+  RECT client{};
+  GetClientRect(m_hWnd, &client);
+  const CImage& face = m_images[static_cast<std::size_t>(CurrentFaceIndex())];
+  if (!face.IsNull()) {
+    // The same rectangle of the image, unscaled; never outside the image.
+    const int w = std::min<int>(client.right, face.GetWidth());
+    const int h = std::min<int>(client.bottom, face.GetHeight());
+    face.AlphaBlend(dc, 0, 0, w, h, 0, 0, w, h);
+  }
+  TextSetup text(m_hWnd, dc);
+  DrawShownText(dc, m_strShownText.c_str(), RECT{0, 4, 105, 20});
+}
+
+void CKarduneCombo::DrawItem(const DRAWITEMSTRUCT& item) {
+  if (item.itemID == static_cast<UINT>(-1)) return;
+  if (!SendMessageW(m_hWnd, CB_GETDROPPEDSTATE, 0, 0)) {
+    Invalidate();
+    return;
+  }
+  const char* text = GetItem(static_cast<int>(item.itemID));
+  if (!text) return;
+  const bool selected = (item.itemState & ODS_SELECTED) != 0;
+  RECT dst = item.rcItem;
+  dst.left -= 1;
+  dst.top -= 1;
+  dst.right += 1;
+  if (!selected) dst.bottom += 1;
+  const CImage& back = m_images[selected ? kItemSelected : kItemNormal];
+  if (!back.IsNull()) {
+    back.AlphaBlend(item.hDC, dst.left, dst.top, dst.right - dst.left, dst.bottom - dst.top, 0, 0,
+                    std::min(117, back.GetWidth()), std::min(kItemHeight, back.GetHeight()));
+  }
+  TextSetup setup(m_hWnd, item.hDC);
+  RECT textRect = item.rcItem;
+  textRect.top -= 1;
+  textRect.bottom -= 1;
+  DrawShownText(item.hDC, text, textRect);
+}
+
+int CKarduneCombo::CompareItem(const COMPAREITEMSTRUCT&) { return 1; }
+
+void CKarduneCombo::SetHover(bool hover) {
+  if ((m_bHover != 0) == hover) return;
+  m_bHover = hover ? 1 : 0;
+  if (hover) {
+    TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, m_hWnd, 0};
+    TrackMouseEvent(&track);
+  }
+  Invalidate();
+}
+
+bool CKarduneCombo::OnMessage(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
+  switch (msg) {
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(m_hWnd, &ps);
+      if (dc) Paint(dc);
+      EndPaint(m_hWnd, &ps);
+      result = 0;
+      return true;
+    }
+    case WM_PRINTCLIENT:
+      Paint(reinterpret_cast<HDC>(wp));
+      result = 0;
+      return true;
+    case WM_MOUSEMOVE:
+      SetHover(true);
+      return false;
+    case WM_MOUSELEAVE:
+      SetHover(false);
+      return false;
+    case WM_CTLCOLORLISTBOX:
+      // The dropped list: dark grey behind text, black elsewhere.
+      SetBkColor(reinterpret_cast<HDC>(wp), kListTextBackground);
+      result = reinterpret_cast<LRESULT>(m_listBrush.Get());
+      return true;
+    default:
+      return false;
+  }
+}
+
+void CKarduneCombo::OnReflected(ReflectedMessage& m) {
+  switch (m.msg) {
+    case WM_DRAWITEM:
+      DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(m.lParam));
+      m.result = TRUE;
+      m.handled = true;
+      break;
+    case WM_COMPAREITEM:
+      m.result = CompareItem(*reinterpret_cast<const COMPAREITEMSTRUCT*>(m.lParam));
+      m.handled = true;
+      break;
+    case WM_MEASUREITEM:
+      reinterpret_cast<MEASUREITEMSTRUCT*>(m.lParam)->itemHeight = kItemHeight;
+      m.result = TRUE;
+      m.handled = true;
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace kd

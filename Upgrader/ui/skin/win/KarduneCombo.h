@@ -1,0 +1,65 @@
+#pragma once
+// The language selector: an owner-drawn, drop-down-list combo box whose face and list items are
+// PNG images with white text (at most three characters: language codes). The control must be
+// owner-drawn with fixed item height, sorted, without stored strings; the parent passes its
+// WM_DRAWITEM and WM_COMPAREITEM on with ReflectToChild.
+#include <windows.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "framework/Image.h"
+#include "framework/WindowSubclass.h"
+
+namespace kd {
+
+class CKarduneCombo : public CSubclassWnd {
+public:
+  // Face images by index.
+  enum Face : int { kFaceNormal = 0, kFaceHover = 1, kFaceDropped = 2, kItemSelected = 3, kItemNormal = 4 };
+  static constexpr COLORREF kListTextBackground = RGB(44, 44, 44);
+  static constexpr int kItemHeight = 17;
+
+  CKarduneCombo();
+
+  // Loads PNG resource `resourceId` into face image `index` (0..4; others are ignored).
+  void SetFaceImage(int index, WORD resourceId);
+  // Adds an entry at the end of the control and of the items (null is ignored).
+  void AddItem(const char* text);
+  // The item's text, or null when index is negative or not below the number of items.
+  const char* GetItem(int index) const;
+  int GetItemCount() const { return static_cast<int>(m_items.size()); }
+  // Replaces the text on the face (null is ignored) and repaints.
+  void SetShownText(const char* text);
+  const std::string& GetShownText() const { return m_strShownText; }
+
+  // 2 while the list is dropped, else 1 while the mouse is over the control, else 0.
+  int CurrentFaceIndex() const;
+  const CImage& FaceImage(int index) const { return m_images[static_cast<std::size_t>(index)]; }
+
+  // void DrawItem(const DRAWITEMSTRUCT& item) - one entry of the dropped list.
+  void DrawItem(const DRAWITEMSTRUCT& item);
+  // int CompareItem(const COMPAREITEMSTRUCT& item) - always 1: new entries go last.
+  int CompareItem(const COMPAREITEMSTRUCT& item);
+
+protected:
+  void OnAttached() override;
+  bool OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+  void OnReflected(ReflectedMessage& m) override;
+
+private:
+  // void Paint(HDC dc) - the face and the shown text.
+  void Paint(HDC dc);
+  void SetHover(bool hover);
+  // Repaints the control over a fresh copy of the parent's background.
+  void Invalidate();
+
+  std::array<CImage, 5> m_images;
+  std::vector<std::string> m_items;
+  ScopedBrush m_listBrush;
+  BYTE m_bHover = 0;
+  std::string m_strShownText;
+};
+
+}  // namespace kd

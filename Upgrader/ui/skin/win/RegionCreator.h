@@ -1,0 +1,29 @@
+#pragma once
+// The window outline from a bitmap: every pixel that is not the key colour belongs to it.
+#include <windows.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "ui/skin/RegionRuns.h"
+
+namespace kd {
+
+class CRegionCreator {
+public:
+  virtual ~CRegionCreator() = default;
+
+  // A new region owned by the caller, or null (null bitmap, a depth other than 16, 24 or 32
+  // bits, no pixels, or every pixel the key). keyColour is a COLORREF (red in the low byte);
+  // key16 is the key of 16-bit bitmaps (magenta is 0xF81F in 5-6-5).
+  HRGN CreateRegion(HBITMAP bitmap, COLORREF keyColour, WORD key16);
+};
+
+// A copy of a bitmap's pixels in device format, top row first. `rows` points into `buffer`.
+// False when the bitmap cannot be read.
+bool ReadDevicePixels(HBITMAP bitmap, std::vector<std::uint8_t>& buffer, PixelRows& rows);
+
+// One region made of one rectangle per run, in a single call; null for no runs.
+HRGN RegionFromRuns(const std::vector<PixelRun>& runs);
+
+}  // namespace kd
