@@ -3,9 +3,12 @@
 // first use and never destroyed. Every operation returns 0 when the call path fails.
 #include <cstdint>
 
-class CHXCOClientObject {
+#include "portal/HXSingleton.h"
+#include "portal/win/CriticalSection.h"
+
+class CHXCOClientObject : public CHXSingleton<CHXCOClientObject> {
 public:
-  static CHXCOClientObject& GetInstance();
+  static CHXCOClientObject& GetInstance() { return CHXSingleton<CHXCOClientObject>::GetInstance(); }
 
   // Nonzero when the library accepted the option.
   uint32_t SetPatchOption(uint32_t option);
@@ -19,6 +22,13 @@ public:
                              uint32_t thirdOption, const char* shortText, uint32_t fourthOption,
                              const char* longText, uint32_t fifthOption);
 
+  // The error code SetLocale stores when the library took locale and region but refused the
+  // locale function object.
+  static constexpr uint32_t kLocaleFuncRefused = 3001;
+
 private:
-  CHXCOClientObject() = default;
+  friend class CHXSingleton<CHXCOClientObject>;
+  CHXCOClientObject() noexcept = default;
+
+  kd::portal::CriticalSection m_cs;  // the object's own lock; the calls serialize on the manager's
 };

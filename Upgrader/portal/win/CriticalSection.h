@@ -1,0 +1,32 @@
+#pragma once
+// A critical section that lives as long as its owner, and a guard that holds it for a scope.
+#include <windows.h>
+
+namespace kd::portal {
+
+class CriticalSection {
+public:
+  CriticalSection() noexcept { InitializeCriticalSection(&m_section); }
+  ~CriticalSection() { DeleteCriticalSection(&m_section); }
+  CriticalSection(const CriticalSection&) = delete;
+  CriticalSection& operator=(const CriticalSection&) = delete;
+
+  void Enter() { EnterCriticalSection(&m_section); }
+  void Leave() { LeaveCriticalSection(&m_section); }
+
+private:
+  CRITICAL_SECTION m_section;
+};
+
+class ScopedLock {
+public:
+  explicit ScopedLock(CriticalSection& section) : m_section(section) { m_section.Enter(); }
+  ~ScopedLock() { m_section.Leave(); }
+  ScopedLock(const ScopedLock&) = delete;
+  ScopedLock& operator=(const ScopedLock&) = delete;
+
+private:
+  CriticalSection& m_section;
+};
+
+}  // namespace kd::portal

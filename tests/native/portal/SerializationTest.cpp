@@ -1,0 +1,197 @@
+// Objects on the wire: the launcher's requests byte for byte, text encodings, nested base parts,
+// bodies longer than the reader knows and objects of another class.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "PortalBytes.h"
+#include "portal/HXExecuteHGMPatcherFunc.h"
+#include "portal/HXIsHGMInstalledFunc.h"
+#include "portal/HXSetLocaleFunc.h"
+
+namespace kdtest {
+namespace {
+
+Bytes Payload(const CHXSimpleStream& s) { return Bytes(s.Data() + 8, s.Data() + 8 + s.Length()); }
+
+Bytes Request(CHXFunc& f) {
+  CHXSimpleStream stream(1024);
+  f.SetDirection(CHXFunc::kEncoding);
+  f.Serialize(stream);
+  return Payload(stream);
+}
+
+// A stream that holds `payload` as a reply does, ready for decoding.
+struct ReplyStream {
+  explicit ReplyStream(const Bytes& payload) : envelope(Envelope(kHeader0, payload, kTrailer0)) {
+    stream.Borrow(envelope.data(), static_cast<uint32_t>(payload.size()));
+  }
+  Bytes envelope;
+  CHXSimpleStream stream;
+};
+
+TEST(Requests, SetLocaleAndIsHGMInstalledPayloadsAreExact) {
+  CHXSetLocaleFunc locale(768, 600);
+  EXPECT_EQ(Request(locale), (Bytes{0x01, 0x01, 0x6F, 0x66, 0x0C, 0x00, 0x00, 0x00, 0x00, 0x00,
+                                    0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x58, 0x02, 0x00, 0x00}));
+  CHXIsHGMInstalledFunc installed;
+  EXPECT_EQ(Request(installed), (Bytes{0x01, 0x01, 0x6F, 0x66, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}));
+}
+
+TEST(Requests, PatchRequestWritesElevenFieldsAndRoundTrips) {
+  CHXExecuteHGMPatcherFunc sent(0x05002207, "http://patch/x", "C:\\Game", "Upgrader.exe -hxl", 1, 0, 1,
+                                nullptr, 0, "", 0);
+  const Bytes payload = Request(sent);
+  // header, body length, target key, game code, then "http://patch/x" as 14 units
+  ASSERT_GE(payload.size(), 17u);
+  EXPECT_EQ(Bytes(payload.begin() + 12, payload.begin() + 17), (Bytes{0x07, 0x22, 0x00, 0x05, 14 * 4}));
+  // the two empty texts are single 00 bytes: short text before the fourth option, long text
+  // before the fifth, which ends the body
+  EXPECT_EQ(Bytes(payload.end() - 10, payload.end()), (Bytes{0x00, 0, 0, 0, 0, 0x00, 0, 0, 0, 0}));
+
+  ReplyStream reply(payload);
+  CHXExecuteHGMPatcherFunc read(0, nullptr, nullptr, nullptr, 9, 9, 9, "x", 9, "x", 9);
+  read.SetDirection(CHXFunc::kEncoding);
+  ASSERT_EQ(read.Deserialize(reply.stream), 1);
+  EXPECT_EQ(read.m_nGameCode, 0x05002207u);
+  EXPECT_STREQ(read.m_szPatchAddress, "http://patch/x");
+  EXPECT_STREQ(read.m_szDirectory, "C:\\Game");
+  EXPECT_STREQ(read.m_szCommandLine, "Upgrader.exe -hxl");
+  EXPECT_EQ((std::array{read.m_nFirstOption, read.m_nSecondOption, read.m_nThirdOption, read.m_nFourthOption,
+                        read.m_nFifthOption}),
+            (std::array<uint32_t, 5>{1, 0, 1, 0, 0}));
+  EXPECT_STREQ(read.m_szShortText, "");
+  EXPECT_STREQ(read.m_szLongText, "");
+  EXPECT_EQ(reply.stream.Position(), reply.stream.PayloadEnd());
+}
+
+TEST(Requests, AFortyThousandBytePatchAddressIsSentAsItsFirst32766Bytes) {
+  std::string address(40000, 'a');
+  for (size_t i = 0; i < address.size(); ++i) address[i] = static_cast<char>('a' + i % 26);
+  CHXExecuteHGMPatcherFunc sent(74247, address.c_str(), nullptr, nullptr, 1, 0, 0, nullptr, 0, nullptr, 0);
+  const Bytes payload = Request(sent);
+  // 16,383 < 32,766 units: the 4-byte count form
+  EXPECT_EQ(Bytes(payload.begin() + 16, payload.begin() + 20), (Bytes{0xFA, 0xFF, 0x01, 0x00}));
+  std::string units;
+  for (size_t i = 20; i < 20 + 2 * 32766; i += 2) {
+    ASSERT_EQ(payload[i + 1], 0);
+    units.push_back(static_cast<char>(payload[i]));
+  }
+  EXPECT_EQ(units, address.substr(0, 32766));
+  // then three empty texts and five options: directory, command line, 3 options, short text,
+  // option, long text, option
+  EXPECT_EQ(payload.size(), 20 + 2 * 32766 + 1 + 1 + 12 + 1 + 4 + 1 + 4);
+}
+
+TEST(Requests, EmptyAbsentAndNullTextsAllEncodeAsOneZeroByte) {
+  CHXSimpleStream stream(64);
+  CHXSerializableEncoder encoder(stream);
+  encoder.WriteWide(u"");
+  encoder.WriteWide({});
+  encoder.WriteAnsi(nullptr);
+  encoder.WriteAnsi("");
+  encoder.WriteBytes(nullptr, 7);
+  EXPECT_EQ(Payload(stream), (Bytes{0, 0, 0, 0, 0}));
+}
+
+TEST(Requests, SixtyFourBitFieldsAreLowWordFirstAndSignExtended) {
+  CHXSimpleStream stream(64);
+  CHXSerializableEncoder encoder(stream);
+  encoder.Write64(0x1122334455667788ull);
+  encoder.WriteInt32As64(-2);
+  EXPECT_EQ(Payload(stream), (Bytes{0x88, 0x77, 0x66, 0x55, 0x44, 0x33, 0x22, 0x11, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF,
+                                    0xFF, 0xFF, 0xFF}));
+}
+
+TEST(Requests, StreamGrowsPageByPageAndKeepsRoomForTheTrailer) {
+  CHXSimpleStream stream(1024);
+  EXPECT_EQ(stream.Capacity(), 4096u);
+  CHXSerializableEncoder encoder(stream);
+  for (int i = 0; i < 1021; ++i) encoder.Write32(static_cast<uint32_t>(i));  // 8 + 4084 = 4092 = capacity - 4
+  EXPECT_EQ(stream.Capacity(), 4096u);
+  encoder.Write8(0xAB);
+  EXPECT_EQ(stream.Capacity(), 8192u);
+  EXPECT_EQ(stream.Length(), 4085u);
+  EXPECT_EQ(stream.Data()[8 + 4 * 1020], 0xFC);  // earlier bytes survived the move
+}
+
+TEST(Replies, IsHGMInstalledReplyGivesResultThenFlag) {
+  ReplyStream reply({0x01, 0x01, 0x6F, 0x66, 0x08, 0, 0, 0, 0x01, 0, 0, 0, 0x07, 0, 0, 0});
+  CHXIsHGMInstalledFunc f;
+  ASSERT_EQ(f.Deserialize(reply.stream), 1);
+  EXPECT_EQ(f.Result(), 1u);
+  EXPECT_EQ(f.m_nInstalled, 7u);
+}
+
+TEST(Replies, EightUnknownBodyBytesAreSkippedAndTheNextObjectStartsAfterThem) {
+  // A SetLocale reply (result only) with 8 more body bytes, then a second reply.
+  const Bytes payload = {0x01, 0x01, 0x6F, 0x66, 0x0C, 0, 0, 0, 0x05, 0, 0, 0, 0xEE, 0xEE, 0xEE, 0xEE,
+                         0xEE, 0xEE, 0xEE, 0xEE, 0x01, 0x01, 0x6F, 0x66, 0x04, 0, 0, 0, 0x09, 0, 0, 0};
+  ReplyStream reply(payload);
+  CHXSetLocaleFunc first(0, 0), second(0, 0);
+  ASSERT_EQ(first.Deserialize(reply.stream), 1);
+  EXPECT_EQ(first.Result(), 5u);
+  EXPECT_EQ(reply.stream.Position(), 8u + 20);
+  ASSERT_EQ(second.Deserialize(reply.stream), 1);
+  EXPECT_EQ(second.Result(), 9u);
+}
+
+TEST(Replies, AShortBodyGivesZeroForMissingFieldsWithoutReadingTheNextObject) {
+  // Body of 4 bytes: the installed flag is missing; the next object's header must not be read.
+  ReplyStream reply({0x01, 0x01, 0x6F, 0x66, 0x04, 0, 0, 0, 0x01, 0, 0, 0, 0x01, 0x01, 0x6F, 0x66});
+  CHXIsHGMInstalledFunc f;
+  f.m_nInstalled = 77;
+  ASSERT_EQ(f.Deserialize(reply.stream), 1);
+  EXPECT_EQ(f.Result(), 1u);
+  EXPECT_EQ(f.m_nInstalled, 0u);
+  EXPECT_EQ(reply.stream.Position(), 12u + 8);
+}
+
+TEST(Replies, AnObjectOfAnotherClassLeavesTheFunctionObjectAndPositionUnchanged) {
+  ReplyStream reply({0x01, 0x01, 0x6F, 0x65, 0x08, 0, 0, 0, 0x01, 0, 0, 0, 0x01, 0, 0, 0});
+  CHXIsHGMInstalledFunc f;
+  f.SetResult(42);
+  f.m_nInstalled = 43;
+  EXPECT_EQ(f.Deserialize(reply.stream), 0);
+  EXPECT_EQ(f.Result(), 42u);
+  EXPECT_EQ(f.m_nInstalled, 43u);
+  EXPECT_EQ(reply.stream.Position(), 8u);
+}
+
+TEST(Replies, FlagTwoMakesTheReaderExpectTheBasePartAsANestedObject) {
+  // outer header flag 2; body = nested CHXFunc object (result 1), then the installed flag 1
+  ReplyStream reply({0x02, 0x01, 0x6F, 0x66, 0x10, 0, 0, 0,                   // outer
+                     0x01, 0x01, 0x6F, 0x66, 0x04, 0, 0, 0, 0x01, 0, 0, 0,  // nested base part
+                     0x01, 0, 0, 0});
+  CHXIsHGMInstalledFunc f;
+  ASSERT_EQ(f.Deserialize(reply.stream), 1);
+  EXPECT_EQ(f.Result(), 1u);
+  EXPECT_EQ(f.m_nInstalled, 1u);
+  EXPECT_EQ(reply.stream.Position(), reply.stream.PayloadEnd());
+
+  // and a writer with flag 2 produces exactly that shape
+  CHXIsHGMInstalledFunc nested(CHXSerializable::kFlagNested);
+  nested.SetResult(1);
+  nested.m_nInstalled = 1;
+  CHXSimpleStream out(64);
+  nested.Serialize(out);
+  Bytes expected(reply.envelope.begin() + 8, reply.envelope.end() - 4);
+  expected[0] = 0x02;  // the nested part carries the same header fields
+  expected[8] = 0x02;
+  EXPECT_EQ(Payload(out), expected);
+}
+
+TEST(Replies, CopyFromCarriesEveryField) {
+  CHXSetLocaleFunc source(768, 600);
+  source.SetDirection(CHXFunc::kEncoding);
+  CHXSetLocaleFunc copy(0, 0);
+  copy.SetDirection(CHXFunc::kEncoding);
+  ASSERT_EQ(copy.CopyFrom(source), 1);
+  EXPECT_EQ(copy.m_nLocale, 768u);
+  EXPECT_EQ(copy.m_nRegion, 600u);
+  EXPECT_STREQ(copy.GetClassName(), "CHXSetLocaleFunc");
+}
+
+}  // namespace
+}  // namespace kdtest
