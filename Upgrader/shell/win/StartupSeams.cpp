@@ -1,10 +1,25 @@
 #include "shell/win/StartupSeams.h"
 
+#include "framework/MessageBox.h"
+#include "portal/win/HXCOClientObject.h"
+#include "shell/Messages.h"
+
 // Until the portal library and the windows are wired in, start-up goes straight from the
 // host preparation to its end.
 namespace kd::startup {
 
-bool PreparePortal() { return true; }
+bool PreparePortal() {
+  CHXCOClientObject& portal = CHXCOClientObject::GetInstance();
+  if (portal.SetPatchOption(0) == 0 || portal.SetLocale(768, 600, nullptr, nullptr) == 0) {
+    kd::ShowError(kd::msg::kHgmInitFailed);
+    return false;
+  }
+  if (portal.IsHGMInstalled() == 0) {
+    kd::ShowError(kd::msg::kHgmNotFound);
+    return false;
+  }
+  return true;
+}
 
 INT_PTR RunSplash() { return IDCANCEL; }
 
