@@ -124,7 +124,11 @@ void CKarduneCombo::DrawItem(const DRAWITEMSTRUCT& item) {
   DrawShownText(item.hDC, text, textRect);
 }
 
-int CKarduneCombo::CompareItem(const COMPAREITEMSTRUCT&) { return 1; }
+int CKarduneCombo::CompareItem(const COMPAREITEMSTRUCT& item) {
+  // The entry being inserted has the id -1. Systems differ in which side of the pair it is
+  // on, so the answer depends on the side: the new entry always sorts after the existing one.
+  return item.itemID2 == static_cast<UINT>(-1) && item.itemID1 != static_cast<UINT>(-1) ? -1 : 1;
+}
 
 void CKarduneCombo::SetHover(bool hover) {
   if ((m_bHover != 0) == hover) return;

@@ -40,7 +40,8 @@ public:
 
   // void DrawItem(const DRAWITEMSTRUCT& item) - one entry of the dropped list.
   void DrawItem(const DRAWITEMSTRUCT& item);
-  // int CompareItem(const COMPAREITEMSTRUCT& item) - always 1: new entries go last.
+  // int CompareItem(const COMPAREITEMSTRUCT& item) - a new entry sorts after every existing
+  // one, so the control keeps the order of addition and control index i is item i.
   int CompareItem(const COMPAREITEMSTRUCT& item);
 
 protected:
