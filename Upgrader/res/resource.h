@@ -8,6 +8,7 @@
 
 #define IDD_UPGRADER_DIALOG 102
 #define IDD_SPLASH 193
+#define IDB_SPLASH_BG 194
 
 // Main window skin (skin.rc). Bitmap 185 and PNG 185 are different resources.
 #define IDB_BG 180

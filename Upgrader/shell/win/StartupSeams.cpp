@@ -3,6 +3,7 @@
 #include "framework/MessageBox.h"
 #include "portal/win/HXCOClientObject.h"
 #include "shell/Messages.h"
+#include "version/win/DlgSplash.h"
 
 // Until the portal library and the windows are wired in, start-up goes straight from the
 // host preparation to its end.
@@ -21,7 +22,10 @@ bool PreparePortal() {
   return true;
 }
 
-INT_PTR RunSplash() { return IDCANCEL; }
+INT_PTR RunSplash() {
+  CDlgSplash splash;
+  return splash.DoModal() == IDCANCEL ? IDCANCEL : IDOK;
+}
 
 void RunMainWindow() {}
 

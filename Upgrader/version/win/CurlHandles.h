@@ -1,0 +1,31 @@
+#pragma once
+// Owners for the transfer library's global state and its easy handles.
+#include <curl/curl.h>
+
+#include "framework/ScopedGeneric.h"
+
+namespace kd {
+
+struct CurlEasyTraits {
+  using Handle = CURL*;
+  static Handle Null() { return nullptr; }
+  static bool IsValid(Handle h) { return h != nullptr; }
+  static void Free(Handle h) { curl_easy_cleanup(h); }
+};
+using ScopedCurlEasy = ScopedGeneric<CurlEasyTraits>;
+
+// Global initialisation with all features for the lifetime of the object; cleaned up on
+// leaving scope only when the initialisation succeeded.
+class ScopedCurlGlobal {
+public:
+  ScopedCurlGlobal();
+  ~ScopedCurlGlobal();
+  ScopedCurlGlobal(const ScopedCurlGlobal&) = delete;
+  ScopedCurlGlobal& operator=(const ScopedCurlGlobal&) = delete;
+  bool Ok() const { return result_ == CURLE_OK; }
+
+private:
+  const CURLcode result_;
+};
+
+}  // namespace kd

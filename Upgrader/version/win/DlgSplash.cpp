@@ -1,0 +1,94 @@
+#include "version/win/DlgSplash.h"
+
+#include "framework/MessageBox.h"
+#include "res/resource.h"
+#include "version/VersionMessages.h"
+#include "version/ReplyBuffer.h"
+
+namespace {
+// The check runs at most once per process, however many ticks reach the window.
+bool g_bVersionCheckStarted = false;
+}  // namespace
+
+CDlgSplash::CDlgSplash() : kd::CDialog(IDD_SPLASH) {}
+
+BOOL CDlgSplash::OnInitDialog() {
+  m_bmpBackground.Reset(LoadBitmapW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDB_SPLASH_BG)));
+  if (!m_bmpBackground) {
+    // The window stays, empty and without a timer, until it is closed.
+    kd::AfxMessageBox(kd::msg::kSplashArtMissing, MB_OK | MB_ICONSTOP);
+    return FALSE;
+  }
+  GetObjectW(m_bmpBackground.Get(), sizeof(m_bmInfo), &m_bmInfo);
+  SetWindowPos(m_hWnd, nullptr, 0, 0, m_bmInfo.bmWidth, m_bmInfo.bmHeight,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowTextA(m_hWnd, "Kardune");
+  CenterWindow();
+  RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+  return SetTimer(m_hWnd, kTimerId, kTimerPeriodMs, nullptr) != 0;
+}
+
+void CDlgSplash::CenterWindow() {
+  RECT window{};
+  GetWindowRect(m_hWnd, &window);
+  RECT area{};
+  HWND owner = GetWindow(m_hWnd, GW_OWNER);
+  if (owner && IsWindowVisible(owner)) {
+    GetWindowRect(owner, &area);
+  } else {
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    GetMonitorInfoW(MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTOPRIMARY), &info);
+    area = info.rcWork;
+  }
+  const int width = window.right - window.left;
+  const int height = window.bottom - window.top;
+  const int x = area.left + ((area.right - area.left) - width) / 2;
+  const int y = area.top + ((area.bottom - area.top) - height) / 2;
+  SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+BOOL CDlgSplash::PreTranslateMessage(MSG* msg) {
+  if (msg->message == WM_TIMER) {
+    if (msg->wParam != kTimerId) return FALSE;
+    KillTimer(m_hWnd, kTimerId);
+    if (!g_bVersionCheckStarted) {
+      g_bVersionCheckStarted = true;
+      CheckClientVersion();
+    }
+    return TRUE;
+  }
+  // No controls to navigate: the dialog's own key handling is not wanted either.
+  return FALSE;
+}
+
+bool CDlgSplash::OnMessage(UINT msg, WPARAM /*wp*/, LPARAM /*lp*/, LRESULT& result) {
+  if (msg != WM_PAINT) return false;
+  OnPaint();
+  result = 0;
+  return true;
+}
+
+void CDlgSplash::OnPaint() {
+  PAINTSTRUCT ps{};
+  HDC window = BeginPaint(m_hWnd, &ps);
+  if (window && m_bmpBackground) {
+    const int width = m_bmInfo.bmWidth;
+    const int height = m_bmInfo.bmHeight;
+    kd::ScopedCreateDC frame(CreateCompatibleDC(window));
+    kd::ScopedBitmap frameBitmap(CreateCompatibleBitmap(window, width, height));
+    kd::ScopedCreateDC picture(CreateCompatibleDC(window));
+    if (frame && frameBitmap && picture) {
+      kd::ScopedSelectObject selectFrame(frame.Get(), frameBitmap.Get());
+      kd::ScopedSelectObject selectPicture(picture.Get(), m_bmpBackground.Get());
+      BitBlt(frame.Get(), 0, 0, width, height, picture.Get(), 0, 0, SRCCOPY);
+      BitBlt(window, 0, 0, width, height, frame.Get(), 0, 0, SRCCOPY);
+    }
+  }
+  EndPaint(m_hWnd, &ps);
+}
+
+size_t CDlgSplash::OnVersionReplyData(char* data, size_t size, size_t count, void* splash) {
+  auto* self = static_cast<CDlgSplash*>(splash);
+  return kd::version::AppendReplyData(self->m_strVersionReply, self->m_bReplyOverLimit, data, size, count);
+}

@@ -1,0 +1,48 @@
+// A splash whose picture (bitmap 194) is missing from the resources.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "support/ProcessWindows.h"
+#include "version/SplashHarness.h"
+#include "version/VersionService.h"
+#include "version/win/DlgSplash.h"
+
+namespace kdtest {
+namespace {
+
+TEST(SplashWithoutPicture, ShowsTheMissingPictureMessageRunsNoCheckAndStaysUntilClosed) {
+  VersionService service;
+  ASSERT_TRUE(service.Running());
+  WriteEndpointsBesideProgram(service.EndpointsCfg());
+
+  const DWORD ui = GetCurrentThreadId();
+  std::string message;
+  BoxIcon messageIcon = BoxIcon::None;
+  bool splashStayed = false;
+  std::thread answerer([&] {
+    HWND box = WaitForThreadWindow(ui, HasButton, 10000);
+    if (!box) return;
+    const SeenDialog seen = ReadDialog(box);
+    message = seen.MessageText();
+    messageIcon = seen.icon;
+    PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    HWND splash = WaitForThreadWindow(ui, [](HWND h) { return !HasButton(h); }, 10000);
+    if (!splash) return;
+    Sleep(600);  // several timer periods: no check may start
+    splashStayed = IsWindowVisible(splash) != FALSE;
+    PostMessageA(splash, WM_CLOSE, 0, 0);
+  });
+  CDlgSplash splash;
+  EXPECT_EQ(splash.DoModal(), IDCANCEL);
+  answerer.join();
+  EXPECT_EQ(message, "fail to loading IDB_BG image");
+  EXPECT_EQ(messageIcon, BoxIcon::Stop);
+  EXPECT_TRUE(splashStayed);
+  EXPECT_TRUE(service.Requests().empty());
+}
+
+}  // namespace
+}  // namespace kdtest

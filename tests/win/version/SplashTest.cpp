@@ -1,0 +1,61 @@
+// The splash window in this process, against the stand-in service: its size, the maintenance
+// flag it takes over, and a version check that runs once per process only.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "shell/win/UpgradeApp.h"
+#include "version/SplashHarness.h"
+#include "version/VersionService.h"
+#include "version/win/DlgSplash.h"
+
+namespace kdtest {
+namespace {
+
+bool IsShownSplash(HWND hwnd) { return WindowTextOf(hwnd) == "Kardune" && !HasButton(hwnd); }
+
+TEST(Splash, TakesThePictureSizeSetsMaintenanceAndChecksOncePerProcess) {
+  VersionService service;
+  ASSERT_TRUE(service.Running());
+  WriteEndpointsBesideProgram(service.EndpointsCfg());
+  // The delay keeps the splash on screen long enough to be measured.
+  service.SetScenario("delay-ms: 800\n\n{\"service_code\":\"kd_classic\",\"Result\":0,\"maintenance_flag\":1}");
+  ASSERT_EQ(theApp.m_nMaintenance, 0);
+
+  const DWORD ui = GetCurrentThreadId();
+  RECT client{};
+  RECT outer{};
+  std::thread watcher([&] {
+    if (HWND splash = WaitForThreadWindow(ui, IsShownSplash, 10000)) {
+      GetClientRect(splash, &client);
+      GetWindowRect(splash, &outer);
+    }
+  });
+  CDlgSplash first;
+  EXPECT_EQ(first.DoModal(), IDOK);
+  watcher.join();
+  EXPECT_EQ(theApp.m_nMaintenance, 1);
+  // The template says 217 x 95 dialog units; the window is the picture's 534 x 94 pixels.
+  EXPECT_EQ(client.right - client.left, 534);
+  EXPECT_EQ(client.bottom - client.top, 94);
+  EXPECT_EQ(outer.right - outer.left, 534);
+  EXPECT_EQ(outer.bottom - outer.top, 94);
+  ASSERT_EQ(service.Requests().size(), 1u);
+
+  // A later splash's tick starts no second check: it waits until it is closed.
+  std::thread closer([&] {
+    if (HWND splash = WaitForThreadWindow(ui, IsShownSplash, 10000)) {
+      Sleep(600);  // several timer periods
+      PostMessageA(splash, WM_CLOSE, 0, 0);
+    }
+  });
+  CDlgSplash second;
+  EXPECT_EQ(second.DoModal(), IDCANCEL);
+  closer.join();
+  EXPECT_EQ(service.Requests().size(), 1u);
+}
+
+}  // namespace
+}  // namespace kdtest
