@@ -1,5 +1,6 @@
 // The launcher's start-up as a real process: single-instance rule, settings file, host
-// preparation. Each test runs a fresh copy of the installation folder.
+// preparation. Each test runs a fresh copy of the installation folder, whose version check
+// asks a stand-in service that lets the run go on.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -7,6 +8,8 @@
 #include "support/FirewallLists.h"
 #include "support/ProcessWindows.h"
 #include "support/TestInstall.h"
+#include "version/LauncherRun.h"
+#include "version/VersionService.h"
 
 namespace kdtest {
 namespace {
@@ -30,12 +33,34 @@ private:
 
 class Startup : public ::testing::Test {
 protected:
-  RunResult Run(const std::string& arguments = "", const std::string& workingDirectory = "") {
+  static void SetUpTestSuite() { service_ = new VersionService(); }
+  static void TearDownTestSuite() {
+    delete service_;
+    service_ = nullptr;
+  }
+  void SetUp() override {
+    ASSERT_TRUE(service_->Running());
+    service_->SetScenario("");  // the default reply: go on, no maintenance
+    install_.Write("Endpoints.cfg", service_->EndpointsCfg());
+  }
+
+  RunOptions Options(const std::string& arguments = "", const std::string& workingDirectory = "") const {
     RunOptions options;
     options.exe = install_.Launcher();
     options.arguments = arguments;
     options.workingDirectory = workingDirectory.empty() ? work_.Path() : workingDirectory;
-    return RunAndAnswer(options);
+    return options;
+  }
+
+  // Runs to the end answering message boxes only; the splash is left to its version check.
+  RunResult Run(const std::string& arguments = "", const std::string& workingDirectory = "") {
+    const LauncherRunResult launcher = RunLauncher(Options(arguments, workingDirectory));
+    RunResult run;
+    run.started = true;
+    run.exited = launcher.exited;
+    run.exitCode = launcher.exitCode;
+    for (const SeenMessage& m : launcher.messages) run.dialogs.push_back(m.dialog);
+    return run;
   }
 
   static void ExpectOnlyAlreadyRunning(const RunResult& run) {
@@ -55,10 +80,12 @@ protected:
   std::string LauncherPath() const { return install_.Launcher(); }
   std::string EnginePath() const { return install_.Path() + "\\Engine.exe"; }
 
+  static VersionService* service_;
   TestInstall install_{KD_DIST_DIR};
   TempFolder work_{"work"};
   FirewallLists lists_{true, true};
 };
+VersionService* Startup::service_ = nullptr;
 
 TEST_F(Startup, EndsWithTheAlreadyRunningMessageWhileEitherMutexIsTaken) {
   for (const char* name : {"Global\\KD_LAUNCHER", "Global\\KD_GAME"}) {
@@ -70,6 +97,19 @@ TEST_F(Startup, EndsWithTheAlreadyRunningMessageWhileEitherMutexIsTaken) {
     // It ended before the host preparation.
     EXPECT_TRUE(FirewallLists::Values(FirewallList::Domain).empty());
   }
+}
+
+TEST_F(Startup, ASecondLauncherEndsWhileTheFirstShowsItsSplash) {
+  // The first launcher's version check waits for the service, keeping its splash on screen.
+  service_->SetScenario("delay-ms: 2500\n\n{\"service_code\":\"kd_classic\",\"Result\":0}");
+  RunningProcess first(Options());
+  ASSERT_TRUE(first.Started());
+  ASSERT_TRUE(first.WaitForWindow(IsSplash, 15000));
+  // It holds "Global\KD_GAME" while it runs.
+  ExpectOnlyAlreadyRunning(Run());
+  const RunResult firstRun = first.Finish(15000, 0);
+  ASSERT_TRUE(firstRun.exited);
+  EXPECT_FALSE(ShowedAlreadyRunning(firstRun));
 }
 
 TEST_F(Startup, MutexEnableZeroInTheWorkingDirectoryTurnsTheChecksOff) {
