@@ -32,5 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (; x < width; ++x) if (!kd::IsKeyPixel(rows, x, y, key, key16)) std::abort();
   }
   if (i != runs.size()) std::abort();
+  // Merging repeated rows keeps the area.
+  long long runArea = 0, blockArea = 0;
+  for (const kd::PixelRun& r : runs) runArea += r.right - r.left;
+  for (const kd::PixelBlock& b : kd::MergeRepeatedRows(runs)) blockArea += static_cast<long long>(b.bottom - b.top) * (b.right - b.left);
+  if (runArea != blockArea) std::abort();
   return 0;
 }

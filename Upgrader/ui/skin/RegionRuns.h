@@ -41,4 +41,23 @@ bool IsWellFormed(const PixelRows& rows);
 // The runs of non-key pixels, row by row, left to right. Empty for a malformed buffer.
 std::vector<PixelRun> ExtractRuns(const PixelRows& rows, std::uint32_t keyColour, std::uint16_t key16);
 
+// Appends the runs of one row of `width` pixels at `row` (rowBytes available there) as row y.
+// Nothing for an unsupported depth or a row shorter than width pixels.
+void AppendRowRuns(const std::uint8_t* row, std::size_t rowBytes, int width, int bitsPerPixel, int y,
+                   std::uint32_t keyColour, std::uint16_t key16, std::vector<PixelRun>& runs);
+
+// Rows [top, bottom) with the same columns [left, right).
+struct PixelBlock {
+  int top = 0;
+  int bottom = 0;
+  int left = 0;
+  int right = 0;
+  friend bool operator==(const PixelBlock&, const PixelBlock&) = default;
+};
+
+// The same pixels as `runs` (in the order ExtractRuns gives them), with each run of a row
+// merged into the block above it when the row above has exactly the same runs. An outline
+// is mostly rows that repeat, so this gives far fewer rectangles.
+std::vector<PixelBlock> MergeRepeatedRows(const std::vector<PixelRun>& runs);
+
 }  // namespace kd

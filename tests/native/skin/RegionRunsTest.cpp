@@ -80,8 +80,8 @@ PixelSet FromRuns(const std::vector<PixelRun>& runs) {
   return out;
 }
 
-TEST(ExtractRuns, EqualsThePerPixelDefinition) {
-  const std::vector<Fixture> table = {
+const std::vector<Fixture>& Table() {
+  static const std::vector<Fixture> table = {
       {24, {"MMM", "MMM"}},                                        // all key: nothing
       {32, {"...", "..."}},                                        // no key: full rectangle
       {24, {"M.M", ".M.", "M.."}, 3},                              // odd width, row padding
@@ -91,8 +91,13 @@ TEST(ExtractRuns, EqualsThePerPixelDefinition) {
       {24, {"k.k", "..."}},                                        // the 16-bit key means nothing at 24 bits
       {32, {"kkM", "M.k"}},
       {24, {"....................................................................."}, 1},
+      {32, {"....", "....", ".MM.", ".MM.", "....", "MMMM", "....", "...."}},
   };
-  for (const Fixture& f : table) {
+  return table;
+}
+
+TEST(ExtractRuns, EqualsThePerPixelDefinition) {
+  for (const Fixture& f : Table()) {
     const Buffer b = Build(f);
     const auto runs = ExtractRuns(b.rows, kMagenta, kMagenta16);
     EXPECT_EQ(FromRuns(runs), PerPixel(b, kMagenta, kMagenta16)) << f.bpp << "-bit " << f.rows[0];
@@ -132,6 +137,30 @@ TEST(ExtractRuns, MalformedOrUnsupportedBuffersGiveNothing) {
   for (const Case& c : cases) EXPECT_TRUE(ExtractRuns(c.rows, kMagenta, kMagenta16).empty()) << c.name;
   // The same buffer, well described, does give runs.
   EXPECT_FALSE(ExtractRuns({bytes.data(), bytes.size(), 4, 4, 12, 24}, kMagenta, kMagenta16).empty());
+}
+
+PixelSet FromBlocks(const std::vector<PixelBlock>& blocks) {
+  PixelSet out;
+  for (const PixelBlock& b : blocks) {
+    for (int y = b.top; y < b.bottom; ++y)
+      for (int x = b.left; x < b.right; ++x) EXPECT_TRUE(out.insert({x, y}).second) << "overlap at " << x << "," << y;
+  }
+  return out;
+}
+
+TEST(MergeRepeatedRows, CoversExactlyThePixelsOfTheRuns) {
+  for (const Fixture& f : Table()) {
+    const auto runs = ExtractRuns(Build(f).rows, kMagenta, kMagenta16);
+    EXPECT_EQ(FromBlocks(MergeRepeatedRows(runs)), FromRuns(runs)) << f.bpp << "-bit " << f.rows[0];
+  }
+}
+
+TEST(MergeRepeatedRows, MergesOnlyAdjacentRowsWithTheSameRuns) {
+  const auto runs = ExtractRuns(Build({32, {"....", "....", ".MM.", ".MM.", "....", "MMMM", "...."}}).rows, kMagenta,
+                                kMagenta16);
+  EXPECT_EQ(MergeRepeatedRows(runs), (std::vector<PixelBlock>{
+                                         {0, 2, 0, 4}, {2, 4, 0, 1}, {2, 4, 3, 4}, {4, 5, 0, 4}, {6, 7, 0, 4}}));
+  EXPECT_TRUE(MergeRepeatedRows({}).empty());
 }
 
 }  // namespace

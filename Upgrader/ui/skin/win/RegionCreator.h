@@ -19,11 +19,11 @@ public:
   HRGN CreateRegion(HBITMAP bitmap, COLORREF keyColour, WORD key16);
 };
 
-// A copy of a bitmap's pixels in device format, top row first. `rows` points into `buffer`.
-// False when the bitmap cannot be read.
-bool ReadDevicePixels(HBITMAP bitmap, std::vector<std::uint8_t>& buffer, PixelRows& rows);
+// The runs of non-key pixels of a bitmap, top row first; false when the bitmap is null, of
+// another depth than 16, 24 or 32 bits, or cannot be read.
+bool BitmapRuns(HBITMAP bitmap, COLORREF keyColour, WORD key16, std::vector<PixelRun>& runs);
 
-// One region made of one rectangle per run, in a single call; null for no runs.
+// One region from the runs, in a single call (rows that repeat share a rectangle); null for no runs.
 HRGN RegionFromRuns(const std::vector<PixelRun>& runs);
 
 }  // namespace kd
