@@ -17,14 +17,19 @@ HWND ControlOf(HWND parent, UINT msg, WPARAM wp, LPARAM lp) {
       return reinterpret_cast<HWND>(lp);
     case WM_NOTIFY:
       return lp ? reinterpret_cast<const NMHDR*>(lp)->hwndFrom : nullptr;
-    case WM_DRAWITEM:
-      return lp ? reinterpret_cast<const DRAWITEMSTRUCT*>(lp)->hwndItem : nullptr;
+    case WM_DRAWITEM: {
+      // A menu item's "window" is a menu handle.
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lp);
+      return item && item->CtlType != ODT_MENU ? item->hwndItem : nullptr;
+    }
     case WM_COMPAREITEM:
       return lp ? reinterpret_cast<const COMPAREITEMSTRUCT*>(lp)->hwndItem : nullptr;
     case WM_DELETEITEM:
       return lp ? reinterpret_cast<const DELETEITEMSTRUCT*>(lp)->hwndItem : nullptr;
-    case WM_MEASUREITEM:
-      return wp ? GetDlgItem(parent, static_cast<int>(wp)) : nullptr;
+    case WM_MEASUREITEM: {
+      const auto* item = reinterpret_cast<const MEASUREITEMSTRUCT*>(lp);
+      return item && item->CtlType != ODT_MENU && wp ? GetDlgItem(parent, static_cast<int>(wp)) : nullptr;
+    }
     case WM_CTLCOLORBTN:
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:

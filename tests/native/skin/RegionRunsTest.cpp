@@ -139,6 +139,29 @@ TEST(ExtractRuns, MalformedOrUnsupportedBuffersGiveNothing) {
   EXPECT_FALSE(ExtractRuns({bytes.data(), bytes.size(), 4, 4, 12, 24}, kMagenta, kMagenta16).empty());
 }
 
+TEST(AppendRowRuns, NeverReadsPastTheRowItIsGiven) {
+  const std::vector<std::uint8_t> row(12, 0x01);  // four 24-bit pixels, three 32-bit ones
+  struct Case {
+    const char* name;
+    std::size_t rowBytes;
+    int width, bpp;
+    std::size_t expectedRuns;
+  } cases[] = {
+      {"whole 24-bit row", 12, 4, 24, 1},
+      {"one byte short", 11, 4, 24, 0},
+      {"32-bit, too wide", 12, 4, 32, 0},
+      {"32-bit, fits", 12, 3, 32, 1},
+      {"8-bit", 12, 12, 8, 0},
+      {"no width", 12, 0, 24, 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<PixelRun> runs;
+    AppendRowRuns(row.data(), c.rowBytes, c.width, c.bpp, 7, kMagenta, kMagenta16, runs);
+    EXPECT_EQ(runs.size(), c.expectedRuns) << c.name;
+    if (!runs.empty()) EXPECT_EQ(runs[0], (PixelRun{7, 0, c.width})) << c.name;
+  }
+}
+
 PixelSet FromBlocks(const std::vector<PixelBlock>& blocks) {
   PixelSet out;
   for (const PixelBlock& b : blocks) {
