@@ -72,7 +72,7 @@ done
 
 # --- PNG images (RGBA, transparent pixels white with alpha 0) ---------------------------------
 # Removes the colour of every fully transparent pixel and writes 8-bit RGBA.
-png() { convert "$1" -background white -alpha background -define png:color-type=6 "PNG32:$2"; }
+png() { convert "$1" -background white -alpha background -strip -define png:exclude-chunks=date,time -define png:color-type=6 "PNG32:$2"; }
 
 # Label 185, 130 x 28: "Language Selection" on a transparent ground.
 convert -size 130x28 xc:none -fill "$text" -font "$sans" -pointsize 11 -gravity center \
@@ -92,10 +92,19 @@ face '#2a3040f0' "$gold" "$gold_hi" combo_hover.png
 face '#0e1016f5' "$gold_hi" "$gold_hi" combo_dropped.png
 
 # List items 117 x 20: 201 under the selection highlight, 200 otherwise.
-convert -size 117x20 xc:none -fill '#c8a24ad8' -draw 'rectangle 0,0 116,19' \
-  -fill '#e6c66e' -draw 'rectangle 0,0 2,19' "$tmp/sel.png"
+convert -size 117x20 xc:none -fill '#c8a24ad8' -draw 'roundrectangle 0,0 116,18 3,3' \
+  -fill '#e6c66e' -draw 'rectangle 0,2 2,16' "$tmp/sel.png"
 png "$tmp/sel.png" "$out/list_selected.png"
 convert -size 117x20 xc:none -fill '#1b1f2ae6' -draw 'rectangle 0,0 116,18' "$tmp/item.png"
 png "$tmp/item.png" "$out/list_item.png"
 
+# Every PNG has transparent pixels, and every one of them is white.
+for f in language_selection combo_normal combo_hover combo_dropped list_selected list_item; do
+  clear=$(convert "$out/$f.png" txt:- | grep -c 'srgba(255,255,255,0)' || true)
+  other=$(convert "$out/$f.png" txt:- | grep -E ',0\)$' | grep -vc 'srgba(255,255,255,0)' || true)
+  if [ "$clear" = 0 ] || [ "$other" != 0 ]; then
+    echo "$f.png: $clear white transparent pixels, $other other transparent ones" >&2
+    exit 1
+  fi
+done
 ls "$out"
