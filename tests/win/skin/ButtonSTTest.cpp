@@ -88,6 +88,23 @@ TEST(CButtonST, TheFaceFollowsTheState) {
   }
 }
 
+TEST(CButtonST, ADisabledButtonWithoutADisabledFaceShowsItsHoverFaceGreyed) {
+  kdtest::SkinHost host(kHostW, kHostH, kBackground);
+  CButtonST button;
+  HWND hwnd = host.AddButton(button, IDC_GAMESTART);
+  ASSERT_EQ(button.SetFaceBitmaps(IDB_BTN_HOME_NORMAL, IDB_BTN_HOME_HOVER, IDB_BTN_HOME_PRESSED, -1), 0);
+  button.PlaceButton(kX, kY);
+  EnableWindow(hwnd, FALSE);
+  EXPECT_EQ(button.CurrentFace(), (ButtonFaceChoice{kSlotHover, true, false}));
+  const auto greyed = Painted(button);
+  const auto untouched = kdtest::Capture(kHostW, kHostH, kBackground).Block(kX, kY, kW, kH);
+  EXPECT_NE(greyed, untouched);  // something is drawn
+  EXPECT_NE(greyed, FacePixels(IDB_BTN_HOME_HOVER));
+  EXPECT_NE(greyed, FacePixels(IDB_BTN_HOME_NORMAL));
+  EnableWindow(hwnd, TRUE);
+  EXPECT_EQ(Painted(button), FacePixels(IDB_BTN_HOME_NORMAL));
+}
+
 TEST(CButtonST, PlaceButtonTakesTheHoverFaceSize) {
   kdtest::SkinHost host(kHostW, kHostH, kBackground);
   CButtonST button;
