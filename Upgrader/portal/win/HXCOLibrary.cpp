@@ -14,13 +14,13 @@ bool HXCOLibrary::Load() {
   if (!module) return false;
   const HMODULE h = module.Get();
   const auto call = Export<CallHXFunctionFn>(h, "HXCO_CallHXFunction");
-  const auto free = Export<MemoryFreeFn>(h, "HXCO_MemoryFree");
+  const auto memoryFree = Export<MemoryFreeFn>(h, "HXCO_MemoryFree");
   const auto locale = Export<SetLocaleAndRegionFn>(h, "HXCO_SetLocaleAndRegion");
   const auto patch = Export<SetPatchOptionFn>(h, "HXCO_SetPatchOption");
   const auto url = Export<SetVersionFileUrlAFn>(h, "HXCO_SetVersionFileUrlA");
-  if (!call || !free || !locale || !patch || !url) return false;
+  if (!call || !memoryFree || !locale || !patch || !url) return false;
   m_pCallHXFunction = call;
-  m_pMemoryFree = free;
+  m_pMemoryFree = memoryFree;
   m_pSetLocaleAndRegion = locale;
   m_pSetPatchOption = patch;
   m_module = std::move(module);
