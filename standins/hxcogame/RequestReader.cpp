@@ -87,16 +87,16 @@ private:
 };
 
 enum class Kind { U32, Text };
-struct FieldSpec {
+struct FieldLayout {
   const char* name;
   Kind kind;
   uint32_t maxUnits;  // texts: buffer size - 1
 };
 
-const std::vector<FieldSpec>* FieldsOf(uint32_t functionCode) {
-  static const std::vector<FieldSpec> kLocale = {{"locale", Kind::U32, 0}, {"region", Kind::U32, 0}};
-  static const std::vector<FieldSpec> kInstalled = {};
-  static const std::vector<FieldSpec> kPatcher = {
+const std::vector<FieldLayout>* FieldsOf(uint32_t functionCode) {
+  static const std::vector<FieldLayout> kLocale = {{"locale", Kind::U32, 0}, {"region", Kind::U32, 0}};
+  static const std::vector<FieldLayout> kInstalled = {};
+  static const std::vector<FieldLayout> kPatcher = {
       {"gameCode", Kind::U32, 0},      {"patchAddress", Kind::Text, 32766}, {"directory", Kind::Text, 259},
       {"commandLine", Kind::Text, 1023}, {"firstOption", Kind::U32, 0},      {"secondOption", Kind::U32, 0},
       {"thirdOption", Kind::U32, 0},   {"shortText", Kind::Text, 31},       {"fourthOption", Kind::U32, 0},
@@ -119,8 +119,8 @@ ReadOutcome Refuse(const char* error) {
 }  // namespace
 
 ReadOutcome ReadRequest(uint32_t functionCode, uint32_t cipherId, const uint8_t* envelope, size_t size) {
-  const std::vector<FieldSpec>* specs = FieldsOf(functionCode);
-  if (!specs) return Refuse("unknown-function-code");
+  const std::vector<FieldLayout>* layouts = FieldsOf(functionCode);
+  if (!layouts) return Refuse("unknown-function-code");
   if (cipherId != 1) return Refuse("cipher-argument");
   if (!envelope || size < 12) return Refuse("envelope-too-short");
   if (Le32(envelope) != kHeaderMagic1) return Refuse("header-magic");
@@ -139,16 +139,16 @@ ReadOutcome ReadRequest(uint32_t functionCode, uint32_t cipherId, const uint8_t*
   Request& request = outcome.request;
   request.functionCode = functionCode;
   if (!body.U32(request.targetKey)) return Refuse("target-key");
-  for (const FieldSpec& spec : *specs) {
+  for (const FieldLayout& field : *layouts) {
     std::string value;
-    if (spec.kind == Kind::U32) {
+    if (field.kind == Kind::U32) {
       uint32_t number = 0;
       if (!body.U32(number)) return Refuse("field");
       value = std::to_string(number);
-    } else if (!body.Text(spec.maxUnits, value)) {
+    } else if (!body.Text(field.maxUnits, value)) {
       return Refuse("field");
     }
-    request.fields.emplace_back(spec.name, std::move(value));
+    request.fields.emplace_back(field.name, std::move(value));
   }
   if (!body.AtEnd()) return Refuse("trailing-bytes");
   outcome.ok = true;
