@@ -2,7 +2,7 @@
 # Draws the launcher's icon (16, 24, 32, 48, 64 and 256 pixels) into Upgrader/res/art/Upgrader.ico.
 # Needs ImageMagick and the DejaVu fonts; the build itself uses the committed file.
 set -euo pipefail
-here=$(cd "$(dirname "$0")/.." && pwd)
+here=$(cd "$(dirname "$0")/../.." && pwd)
 out="$here/Upgrader/res/art/Upgrader.ico"
 tmp=$(mktemp -d); trap 'rm -rf "$tmp"' EXIT
 font=/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf
