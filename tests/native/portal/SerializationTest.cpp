@@ -8,6 +8,7 @@
 #include "PortalBytes.h"
 #include "portal/HXExecuteHGMPatcherFunc.h"
 #include "portal/HXIsHGMInstalledFunc.h"
+#include "portal/HXObjectList.h"
 #include "portal/HXSetLocaleFunc.h"
 
 namespace kdtest {
@@ -191,6 +192,49 @@ TEST(Replies, CopyFromCarriesEveryField) {
   EXPECT_EQ(copy.m_nLocale, 768u);
   EXPECT_EQ(copy.m_nRegion, 600u);
   EXPECT_STREQ(copy.GetClassName(), "CHXSetLocaleFunc");
+}
+
+// A small data class of the library's kind, used as a list element.
+struct Entry : CHXSerializable {
+  Entry() : CHXSerializable(0x6C65, 1, kFlagInline) {}  // "le"
+  uint32_t value = 0;
+  void EncodeBody(CHXSerializableEncoder& e, CHXSimpleStream&) override { e.Write32(value); }
+  int DecodeBody(CHXSerializableDecoder& d, CHXSimpleStream&) override {
+    value = d.Read32();
+    return 1;
+  }
+  void Serialize(CHXSimpleStream& s) override { WriteObject(s, [&](CHXSerializableEncoder& e) { Entry::EncodeBody(e, s); }); }
+  int Deserialize(CHXSimpleStream& s) override {
+    return ReadObject(s, [&](CHXSerializableDecoder& d) { return Entry::DecodeBody(d, s); });
+  }
+};
+
+TEST(ObjectLists, RoundTripAndAHugeCountIsBoundedByWhatThePayloadHolds) {
+  std::vector<Entry> sent(2);
+  sent[0].value = 11;
+  sent[1].value = 22;
+  CHXSimpleStream stream(64);
+  {
+    CHXSerializableEncoder encoder(stream);
+    WriteObjectList(encoder, stream, sent);
+  }
+  EXPECT_EQ(stream.Length(), 4u + 2 * 12);
+
+  Bytes payload(stream.Data() + 8, stream.Data() + 8 + stream.Length());
+  ReplyStream reply(payload);
+  // an object decoder not yet opened reads up to the payload end
+  CHXSerializableDecoder decoder(reply.stream);
+  std::vector<Entry> read;
+  ReadObjectList(decoder, reply.stream, read);
+  ASSERT_EQ(read.size(), 2u);
+  EXPECT_EQ(read[1].value, 22u);
+
+  payload[0] = payload[1] = payload[2] = payload[3] = 0xFF;  // 4 billion elements claimed
+  ReplyStream hostile(payload);
+  CHXSerializableDecoder hostileDecoder(hostile.stream);
+  ReadObjectList(hostileDecoder, hostile.stream, read);
+  EXPECT_LE(read.size(), payload.size() / 8);
+  EXPECT_EQ(read[0].value, 11u);
 }
 
 }  // namespace
