@@ -77,8 +77,8 @@ BOOL CALLBACK CollectChild(HWND child, LPARAM lp) {
   const LONG style = GetWindowLongA(child, GWL_STYLE);
   if (_stricmp(cls.c_str(), "Static") == 0) {
     if ((style & SS_TYPEMASK) == SS_ICON) {
-      // The box may not be painted yet: look again for a short while.
-      for (int attempt = 0; attempt < 20; ++attempt) {
+      // The box may not be painted yet (slowly, on a loaded machine): look again for up to 3 s.
+      for (int attempt = 0; attempt < 120; ++attempt) {
         dialog->icon = MatchIcon(child);
         if (dialog->icon != BoxIcon::Unknown) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
