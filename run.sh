@@ -21,11 +21,11 @@ kd_session_start run
 # Ended by pid with the session.
 service_dir=build/versionservice-run
 rm -rf "$service_dir" && mkdir -p "$service_dir"
-[ -n "${KD_VERSION_SCENARIO:-}" ] && cp "$KD_VERSION_SCENARIO" "$service_dir/scenario"
 build/win32/standins/versionservice/kd-versionservice --dir "$service_dir" --port 28931 &
 KD_SESSION_PIDS+=($!)
 for _ in $(seq 1 100); do [ -s "$service_dir/port" ] && break; sleep 0.05; done
 [ -s "$service_dir/port" ] || echo "== warning: the stand-in version service did not start (port 28931 taken?)"
+if [ -n "${KD_VERSION_SCENARIO:-}" ]; then cp "$KD_VERSION_SCENARIO" "$service_dir/scenario"; fi
 
 echo "== starting Upgrader.exe from dist/ $*"
 rc=0

@@ -4,6 +4,7 @@
 //
 //   kd-versionservice --dir DIR [--port N] [--lifetime SECONDS]
 //
+// Files of an earlier run in DIR are removed at start.
 // DIR/scenario   the reply of the version service (Scenario.h); read at every request
 // DIR/requests.log  one line per request (Scenario.h, FormatRequestLogLine)
 // DIR/port       written once the server listens (port 0 asks the system for a free one)
@@ -153,8 +154,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   fs::create_directories(options.dir);
-  fs::remove(options.dir / "stop");
-  fs::remove(options.dir / "port");
+  // A fresh run: nothing of an earlier run in the same folder counts.
+  for (const char* name : {"stop", "port", "requests.log", "scenario"}) fs::remove(options.dir / name);
 
   httplib::Server server;
   Service service(options.dir);

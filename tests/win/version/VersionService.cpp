@@ -26,8 +26,9 @@ bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str(
 }  // namespace
 
 VersionService::VersionService()
+    // Process ids are reused by a fresh Wine server; the tick count keeps run folders apart.
     : unixDir_(std::string(KD_VERSIONSERVICE_RUNS) + "/" + std::to_string(GetCurrentProcessId()) + "-" +
-               std::to_string(g_runs++)),
+               std::to_string(GetTickCount64()) + "-" + std::to_string(g_runs++)),
       dir_(WindowsPathOf(unixDir_)) {
   std::string commandLine = "kd-versionservice --dir " + unixDir_ + " --lifetime 900";
   std::vector<char> buffer(commandLine.begin(), commandLine.end());
@@ -56,6 +57,8 @@ VersionService::~VersionService() {
   std::ofstream(dir_ + "\\stop") << "stop\n";
   const ULONGLONG deadline = GetTickCount64() + 10000;
   while (FileExists(dir_ + "\\port") && GetTickCount64() < deadline) Sleep(20);
+  for (const char* name : {"\\requests.log", "\\scenario", "\\stop"}) DeleteFileA((dir_ + name).c_str());
+  RemoveDirectoryA(dir_.c_str());
 }
 
 std::string VersionService::BaseAddress() const { return "http://127.0.0.1:" + std::to_string(port_); }
