@@ -5,8 +5,8 @@
 #include "shell/Messages.h"
 #include "version/win/DlgSplash.h"
 
-// Until the portal library and the windows are wired in, start-up goes straight from the
-// host preparation to its end.
+// Where start-up hands over to the other subsystems. Until the main window exists, a splash
+// that ends with OK finishes the run.
 namespace kd::startup {
 
 bool PreparePortal() {

@@ -1,5 +1,7 @@
 #pragma once
 // The start-up steps that belong to other subsystems, called by CUpgradeApp::InitInstance.
+// Built into the executable with the application object, so the shell library itself does not
+// depend on the portal, version or ui libraries.
 #include <windows.h>
 
 namespace kd::startup {

@@ -9,7 +9,7 @@
 #include "support/ProcessWindows.h"
 #include "support/TestInstall.h"
 #include "version/LauncherRun.h"
-#include "version/VersionService.h"
+#include "version/ServiceBackedTest.h"
 
 namespace kdtest {
 namespace {
@@ -31,25 +31,11 @@ private:
   HANDLE handle_;
 };
 
-class Startup : public ::testing::Test {
+class Startup : public ServiceBackedTest {
 protected:
-  static void SetUpTestSuite() { service_ = new VersionService(); }
-  static void TearDownTestSuite() {
-    delete service_;
-    service_ = nullptr;
-  }
   void SetUp() override {
-    ASSERT_TRUE(service_->Running());
+    ServiceBackedTest::SetUp();
     service_->SetScenario("");  // the default reply: go on, no maintenance
-    install_.Write("Endpoints.cfg", service_->EndpointsCfg());
-  }
-
-  RunOptions Options(const std::string& arguments = "", const std::string& workingDirectory = "") const {
-    RunOptions options;
-    options.exe = install_.Launcher();
-    options.arguments = arguments;
-    options.workingDirectory = workingDirectory.empty() ? work_.Path() : workingDirectory;
-    return options;
   }
 
   // Runs to the end answering message boxes only; the splash is left to its version check.
@@ -80,12 +66,8 @@ protected:
   std::string LauncherPath() const { return install_.Launcher(); }
   std::string EnginePath() const { return install_.Path() + "\\Engine.exe"; }
 
-  static VersionService* service_;
-  TestInstall install_{KD_DIST_DIR};
-  TempFolder work_{"work"};
   FirewallLists lists_{true, true};
 };
-VersionService* Startup::service_ = nullptr;
 
 TEST_F(Startup, EndsWithTheAlreadyRunningMessageWhileEitherMutexIsTaken) {
   for (const char* name : {"Global\\KD_LAUNCHER", "Global\\KD_GAME"}) {

@@ -11,7 +11,7 @@
 #include "support/ProcessWindows.h"
 #include "support/TestInstall.h"
 #include "version/LauncherRun.h"
-#include "version/VersionService.h"
+#include "version/ServiceBackedTest.h"
 
 namespace kdtest {
 namespace {
@@ -20,27 +20,14 @@ constexpr const char* kExpectedRequest =
     "POST\t/quorvane/client_version_check\tapplication/x-www-form-urlencoded\t"
     "service_code=kd_classic&client_version=2308.01";
 
-class VersionCheck : public ::testing::Test {
+class VersionCheck : public ServiceBackedTest {
 protected:
-  static void SetUpTestSuite() { service_ = new VersionService(); }
-  static void TearDownTestSuite() {
-    delete service_;
-    service_ = nullptr;
-  }
-
   void SetUp() override {
-    ASSERT_TRUE(service_->Running());
-    install_.Write("Endpoints.cfg", service_->EndpointsCfg());
+    ServiceBackedTest::SetUp();
     requestsBefore_ = service_->Requests().size();
   }
 
-  LauncherRunResult Run(const std::string& arguments = "") {
-    RunOptions options;
-    options.exe = install_.Launcher();
-    options.arguments = arguments;
-    options.workingDirectory = work_.Path();
-    return RunLauncher(options);
-  }
+  LauncherRunResult Run(const std::string& arguments = "") { return RunLauncher(Options(arguments)); }
 
   std::vector<std::string> NewRequests() const {
     std::vector<std::string> all = service_->Requests();
@@ -52,12 +39,8 @@ protected:
            "/language/setlanguage?lang=en-US&ret=" + service_->BaseAddress() + "\nError Code = " + errorText;
   }
 
-  static VersionService* service_;
-  TestInstall install_{KD_DIST_DIR};
-  TempFolder work_{"work"};
   size_t requestsBefore_ = 0;
 };
-VersionService* VersionCheck::service_ = nullptr;
 
 // The fields of each patch request (function code 0x8015) in the portal stand-in's call log:
 // one line per call of space-separated key=value pairs with percent-escaped values.
