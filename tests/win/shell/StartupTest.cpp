@@ -105,6 +105,22 @@ TEST_F(Startup, MutexEnableZeroInTheWorkingDirectoryTurnsTheChecksOff) {
   EXPECT_EQ(FirewallLists::Values(FirewallList::Domain).count(LauncherPath()), 1u);
 }
 
+TEST_F(Startup, MutexEnableZeroLetsTwoLaunchersRunSideBySide) {
+  work_.Write("Connect.cfg", "[MutexSetup]\r\nMutexEnable=0\r\n");
+  service_->SetScenario("delay-ms: 2500\n\n{\"service_code\":\"kd_classic\",\"Result\":0}");
+  const size_t requestsBefore = service_->Requests().size();
+  RunningProcess first(Options());
+  ASSERT_TRUE(first.Started());
+  ASSERT_TRUE(first.WaitForWindow(IsSplash, 15000));
+  const RunResult second = Run();
+  const RunResult firstRun = first.Finish(15000, 0);
+  ASSERT_TRUE(second.exited);
+  ASSERT_TRUE(firstRun.exited);
+  EXPECT_TRUE(second.dialogs.empty());
+  EXPECT_FALSE(ShowedAlreadyRunning(firstRun));
+  EXPECT_EQ(service_->Requests().size() - requestsBefore, 2u) << "both launchers asked the version service";
+}
+
 TEST_F(Startup, ConnectCfgBesideTheLauncherIsNotRead) {
   HeldMutex launcher("Global\\KD_LAUNCHER");
   install_.Write("Connect.cfg", "[MutexSetup]\r\nMutexEnable=0\r\n");
