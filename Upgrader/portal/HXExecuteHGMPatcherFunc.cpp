@@ -17,7 +17,7 @@ CHXExecuteHGMPatcherFunc::CHXExecuteHGMPatcherFunc(uint32_t gameCode, const char
                                                    uint32_t thirdOption, const char* shortText,
                                                    uint32_t fourthOption, const char* longText,
                                                    uint32_t fifthOption)
-    : CHXFunc(kFunctionCode),
+    : CHXSerializableImpl(kFunctionCode),
       m_nGameCode(gameCode),
       m_nFirstOption(firstOption),
       m_nSecondOption(secondOption),
@@ -47,15 +47,6 @@ void CHXExecuteHGMPatcherFunc::EncodeBody(CHXSerializableEncoder& encoder, CHXSi
   encoder.Write32(m_nFifthOption);
 }
 
-void CHXExecuteHGMPatcherFunc::Serialize(CHXSimpleStream& stream) {
-  WriteObject(stream, [&](CHXSerializableEncoder& e) { CHXExecuteHGMPatcherFunc::EncodeBody(e, stream); });
-}
-
-void CHXExecuteHGMPatcherFunc::SerializePart(CHXSerializableEncoder& encoder, CHXSimpleStream& stream) {
-  WritePart([&] { CHXExecuteHGMPatcherFunc::EncodeBody(encoder, stream); },
-            [&] { CHXExecuteHGMPatcherFunc::Serialize(stream); });
-}
-
 int CHXExecuteHGMPatcherFunc::DecodeBody(CHXSerializableDecoder& decoder, CHXSimpleStream& stream) {
   const int result = CHXFunc::DeserializePart(decoder, stream);
   if (!Encoding()) return result;
@@ -73,13 +64,3 @@ int CHXExecuteHGMPatcherFunc::DecodeBody(CHXSerializableDecoder& decoder, CHXSim
   return result;
 }
 
-int CHXExecuteHGMPatcherFunc::Deserialize(CHXSimpleStream& stream) {
-  return ReadObject(stream,
-                    [&](CHXSerializableDecoder& d) { return CHXExecuteHGMPatcherFunc::DecodeBody(d, stream); });
-}
-
-int CHXExecuteHGMPatcherFunc::DeserializePart(CHXSerializableDecoder& decoder, CHXSimpleStream& stream) {
-  return ReadPart(
-      decoder, [&] { return CHXExecuteHGMPatcherFunc::DecodeBody(decoder, stream); },
-      [&] { return CHXExecuteHGMPatcherFunc::Deserialize(stream); });
-}

@@ -3,7 +3,7 @@
 // fields, texts held in fixed ANSI buffers and sent as ANSI text. Reply: the result only.
 #include "portal/HXFunc.h"
 
-class CHXExecuteHGMPatcherFunc final : public CHXFunc {
+class CHXExecuteHGMPatcherFunc final : public CHXSerializableImpl<CHXExecuteHGMPatcherFunc, CHXFunc> {
 public:
   static constexpr uint32_t kFunctionCode = 0x8015;
   static constexpr uint32_t kPatchAddressSize = 32767;
@@ -19,11 +19,7 @@ public:
                            const char* longText, uint32_t fifthOption);
 
   void EncodeBody(CHXSerializableEncoder& encoder, CHXSimpleStream& stream) override;
-  void Serialize(CHXSimpleStream& stream) override;
-  void SerializePart(CHXSerializableEncoder& encoder, CHXSimpleStream& stream) override;
   int DecodeBody(CHXSerializableDecoder& decoder, CHXSimpleStream& stream) override;
-  int Deserialize(CHXSimpleStream& stream) override;
-  int DeserializePart(CHXSerializableDecoder& decoder, CHXSimpleStream& stream) override;
   const char* GetClassName() const override { return "CHXExecuteHGMPatcherFunc"; }
 
   uint32_t m_nGameCode;

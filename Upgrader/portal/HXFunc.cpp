@@ -5,14 +5,6 @@ void CHXFunc::EncodeBody(CHXSerializableEncoder& encoder, CHXSimpleStream&) {
   encoder.Write32(Encoding() ? m_nTargetKey : m_nResult);
 }
 
-void CHXFunc::Serialize(CHXSimpleStream& stream) {
-  WriteObject(stream, [&](CHXSerializableEncoder& e) { CHXFunc::EncodeBody(e, stream); });
-}
-
-void CHXFunc::SerializePart(CHXSerializableEncoder& encoder, CHXSimpleStream& stream) {
-  WritePart([&] { CHXFunc::EncodeBody(encoder, stream); }, [&] { CHXFunc::Serialize(stream); });
-}
-
 int CHXFunc::DecodeBody(CHXSerializableDecoder& decoder, CHXSimpleStream&) {
   if (Encoding())
     m_nTargetKey = decoder.Read32();
@@ -21,12 +13,3 @@ int CHXFunc::DecodeBody(CHXSerializableDecoder& decoder, CHXSimpleStream&) {
   return 1;
 }
 
-int CHXFunc::Deserialize(CHXSimpleStream& stream) {
-  return ReadObject(stream, [&](CHXSerializableDecoder& d) { return CHXFunc::DecodeBody(d, stream); });
-}
-
-int CHXFunc::DeserializePart(CHXSerializableDecoder& decoder, CHXSimpleStream& stream) {
-  return ReadPart(
-      decoder, [&] { return CHXFunc::DecodeBody(decoder, stream); },
-      [&] { return CHXFunc::Deserialize(stream); });
-}

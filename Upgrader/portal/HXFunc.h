@@ -4,23 +4,19 @@
 // code selects the operation and travels beside the envelope, never inside it.
 #include <cstdint>
 
-#include "portal/HXSerializable.h"
+#include "portal/HXSerializableImpl.h"
 
-class CHXFunc : public CHXSerializable {
+class CHXFunc : public CHXSerializableImpl<CHXFunc, CHXSerializable> {
 public:
   static constexpr uint16_t kClassCode = 0x666F;  // "fo"
   static constexpr uint32_t kEncoding = 1;        // direction while the request is written
   static constexpr uint32_t kDecoding = 0;        // direction while the reply is read
 
   explicit CHXFunc(uint32_t functionCode, uint32_t targetKey = 0, uint8_t flag = kFlagInline)
-      : CHXSerializable(kClassCode, 1, flag), m_nFunctionCode(functionCode), m_nTargetKey(targetKey) {}
+      : CHXSerializableImpl(kClassCode, 1, flag), m_nFunctionCode(functionCode), m_nTargetKey(targetKey) {}
 
   void EncodeBody(CHXSerializableEncoder& encoder, CHXSimpleStream& stream) override;
-  void Serialize(CHXSimpleStream& stream) override;
-  void SerializePart(CHXSerializableEncoder& encoder, CHXSimpleStream& stream) override;
   int DecodeBody(CHXSerializableDecoder& decoder, CHXSimpleStream& stream) override;
-  int Deserialize(CHXSimpleStream& stream) override;
-  int DeserializePart(CHXSerializableDecoder& decoder, CHXSimpleStream& stream) override;
   const char* GetClassName() const override { return "CHXFunc"; }
 
   uint32_t FunctionCode() const { return m_nFunctionCode; }

@@ -3,18 +3,14 @@
 // Request: nothing after the target key. Reply: the installed flag after the result.
 #include "portal/HXFunc.h"
 
-class CHXIsHGMInstalledFunc final : public CHXFunc {
+class CHXIsHGMInstalledFunc final : public CHXSerializableImpl<CHXIsHGMInstalledFunc, CHXFunc> {
 public:
   static constexpr uint32_t kFunctionCode = 0x8017;
 
-  explicit CHXIsHGMInstalledFunc(uint8_t flag = kFlagInline) : CHXFunc(kFunctionCode, 0, flag) {}
+  explicit CHXIsHGMInstalledFunc(uint8_t flag = kFlagInline) : CHXSerializableImpl(kFunctionCode, 0, flag) {}
 
   void EncodeBody(CHXSerializableEncoder& encoder, CHXSimpleStream& stream) override;
-  void Serialize(CHXSimpleStream& stream) override;
-  void SerializePart(CHXSerializableEncoder& encoder, CHXSimpleStream& stream) override;
   int DecodeBody(CHXSerializableDecoder& decoder, CHXSimpleStream& stream) override;
-  int Deserialize(CHXSimpleStream& stream) override;
-  int DeserializePart(CHXSerializableDecoder& decoder, CHXSimpleStream& stream) override;
   const char* GetClassName() const override { return "CHXIsHGMInstalledFunc"; }
 
   uint32_t m_nInstalled = 0;

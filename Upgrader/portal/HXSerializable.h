@@ -1,9 +1,9 @@
 #pragma once
 // Base of every serialized portal object. An object is a header word (flag, version, class
 // code), a 32-bit body length and a body: the base classes' parts first, then the class's own
-// fields. Each subclass implements the operations for its own class; inside, it calls its own
-// class's operations and its direct base's SerializePart/DeserializePart by qualified name, so
-// only the outermost call is dispatched to the most-derived class.
+// fields. A subclass writes only its EncodeBody/DecodeBody, which call the direct base's
+// SerializePart/DeserializePart by qualified name first; CHXSerializableImpl supplies its
+// framing operations, so only the outermost call is dispatched to the most-derived class.
 #include <cstdint>
 
 #include "portal/HXSerializableDecoder.h"

@@ -7,14 +7,6 @@ void CHXSetLocaleFunc::EncodeBody(CHXSerializableEncoder& encoder, CHXSimpleStre
   encoder.Write32(m_nRegion);
 }
 
-void CHXSetLocaleFunc::Serialize(CHXSimpleStream& stream) {
-  WriteObject(stream, [&](CHXSerializableEncoder& e) { CHXSetLocaleFunc::EncodeBody(e, stream); });
-}
-
-void CHXSetLocaleFunc::SerializePart(CHXSerializableEncoder& encoder, CHXSimpleStream& stream) {
-  WritePart([&] { CHXSetLocaleFunc::EncodeBody(encoder, stream); }, [&] { CHXSetLocaleFunc::Serialize(stream); });
-}
-
 int CHXSetLocaleFunc::DecodeBody(CHXSerializableDecoder& decoder, CHXSimpleStream& stream) {
   const int result = CHXFunc::DeserializePart(decoder, stream);
   if (Encoding()) {
@@ -24,12 +16,3 @@ int CHXSetLocaleFunc::DecodeBody(CHXSerializableDecoder& decoder, CHXSimpleStrea
   return result;
 }
 
-int CHXSetLocaleFunc::Deserialize(CHXSimpleStream& stream) {
-  return ReadObject(stream, [&](CHXSerializableDecoder& d) { return CHXSetLocaleFunc::DecodeBody(d, stream); });
-}
-
-int CHXSetLocaleFunc::DeserializePart(CHXSerializableDecoder& decoder, CHXSimpleStream& stream) {
-  return ReadPart(
-      decoder, [&] { return CHXSetLocaleFunc::DecodeBody(decoder, stream); },
-      [&] { return CHXSetLocaleFunc::Deserialize(stream); });
-}

@@ -3,19 +3,15 @@
 // Request: locale code, region code. Reply: the result only.
 #include "portal/HXFunc.h"
 
-class CHXSetLocaleFunc final : public CHXFunc {
+class CHXSetLocaleFunc final : public CHXSerializableImpl<CHXSetLocaleFunc, CHXFunc> {
 public:
   static constexpr uint32_t kFunctionCode = 0x2104;
 
   CHXSetLocaleFunc(uint32_t locale, uint32_t region, uint8_t flag = kFlagInline)
-      : CHXFunc(kFunctionCode, 0, flag), m_nLocale(locale), m_nRegion(region) {}
+      : CHXSerializableImpl(kFunctionCode, 0, flag), m_nLocale(locale), m_nRegion(region) {}
 
   void EncodeBody(CHXSerializableEncoder& encoder, CHXSimpleStream& stream) override;
-  void Serialize(CHXSimpleStream& stream) override;
-  void SerializePart(CHXSerializableEncoder& encoder, CHXSimpleStream& stream) override;
   int DecodeBody(CHXSerializableDecoder& decoder, CHXSimpleStream& stream) override;
-  int Deserialize(CHXSimpleStream& stream) override;
-  int DeserializePart(CHXSerializableDecoder& decoder, CHXSimpleStream& stream) override;
   const char* GetClassName() const override { return "CHXSetLocaleFunc"; }
 
   uint32_t m_nLocale;
