@@ -8,34 +8,16 @@
 namespace kd {
 
 template <typename T>
-struct GdiObjectTraits {
-  using Handle = T;
-  static Handle Null() { return nullptr; }
-  static bool IsValid(Handle h) { return h != nullptr; }
-  static void Free(Handle h) { DeleteObject(h); }
-};
+using GdiObjectTraits = NullHandleTraits<T, &DeleteObject>;
 using ScopedBitmap = ScopedGeneric<GdiObjectTraits<HBITMAP>>;
 using ScopedBrush = ScopedGeneric<GdiObjectTraits<HBRUSH>>;
 using ScopedFont = ScopedGeneric<GdiObjectTraits<HFONT>>;
 using ScopedPen = ScopedGeneric<GdiObjectTraits<HPEN>>;
 using ScopedRegion = ScopedGeneric<GdiObjectTraits<HRGN>>;
 
-struct IconTraits {
-  using Handle = HICON;
-  static Handle Null() { return nullptr; }
-  static bool IsValid(Handle h) { return h != nullptr; }
-  static void Free(Handle h) { DestroyIcon(h); }
-};
-using ScopedIcon = ScopedGeneric<IconTraits>;
-
-struct CreatedDCTraits {
-  using Handle = HDC;
-  static Handle Null() { return nullptr; }
-  static bool IsValid(Handle h) { return h != nullptr; }
-  static void Free(Handle h) { DeleteDC(h); }
-};
+using ScopedIcon = ScopedGeneric<NullHandleTraits<HICON, &DestroyIcon>>;
 // A memory DC from CreateCompatibleDC.
-using ScopedCreateDC = ScopedGeneric<CreatedDCTraits>;
+using ScopedCreateDC = ScopedGeneric<NullHandleTraits<HDC, &DeleteDC>>;
 
 // A window's DC from GetDC, released to its window.
 class ScopedGetDC {

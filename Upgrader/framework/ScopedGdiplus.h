@@ -8,29 +8,16 @@
 
 namespace kd {
 
-struct GpBitmapTraits {
-  using Handle = Gdiplus::GpBitmap*;
-  static Handle Null() { return nullptr; }
-  static bool IsValid(Handle h) { return h != nullptr; }
-  static void Free(Handle h) { Gdiplus::DllExports::GdipDisposeImage(h); }
-};
 // A decoded GDI+ bitmap; must be released while GDI+ is running.
-using ScopedGpBitmap = ScopedGeneric<GpBitmapTraits>;
+using ScopedGpBitmap = ScopedGeneric<NullHandleTraits<Gdiplus::GpBitmap*, &Gdiplus::DllExports::GdipDisposeImage>>;
 
-struct HGlobalTraits {
-  using Handle = HGLOBAL;
-  static Handle Null() { return nullptr; }
-  static bool IsValid(Handle h) { return h != nullptr; }
-  static void Free(Handle h) { GlobalFree(h); }
-};
 // A global memory block until a stream takes it over (Take()).
-using ScopedHGlobal = ScopedGeneric<HGlobalTraits>;
+using ScopedHGlobal = ScopedGeneric<NullHandleTraits<HGLOBAL, &GlobalFree>>;
 
 // Locked bits of a GDI+ bitmap, unlocked when the owner goes.
 class ScopedBitmapBits {
-public:
-  ScopedBitmapBits(Gdiplus::GpBitmap* bitmap, int width, int height, Gdiplus::PixelFormat format)
-      : bitmap_(bitmap) {
+ public:
+  ScopedBitmapBits(Gdiplus::GpBitmap* bitmap, int width, int height, Gdiplus::PixelFormat format) : bitmap_(bitmap) {
     const Gdiplus::GpRect rect(0, 0, width, height);
     locked_ = Gdiplus::DllExports::GdipBitmapLockBits(bitmap, &rect, Gdiplus::ImageLockModeRead, format, &data_) ==
               Gdiplus::Ok;
@@ -44,7 +31,7 @@ public:
   bool Locked() const { return locked_; }
   const Gdiplus::BitmapData& Data() const { return data_; }
 
-private:
+ private:
   Gdiplus::GpBitmap* const bitmap_;
   Gdiplus::BitmapData data_{};
   bool locked_ = false;

@@ -7,7 +7,7 @@ namespace kd {
 
 template <typename Traits>
 class ScopedGeneric {
-public:
+ public:
   using Handle = typename Traits::Handle;
 
   ScopedGeneric() = default;
@@ -31,8 +31,17 @@ public:
   bool IsValid() const { return Traits::IsValid(h_); }
   explicit operator bool() const { return IsValid(); }
 
-private:
+ private:
   Handle h_ = Traits::Null();
+};
+
+// Traits for the common case: "no handle" is null and one function releases a handle.
+template <typename H, auto FreeFn>
+struct NullHandleTraits {
+  using Handle = H;
+  static Handle Null() { return nullptr; }
+  static bool IsValid(Handle h) { return h != nullptr; }
+  static void Free(Handle h) { FreeFn(h); }
 };
 
 }  // namespace kd

@@ -28,20 +28,7 @@ struct FindFileTraits {
 };
 using ScopedFindFile = ScopedGeneric<FindFileTraits>;
 
-struct RegKeyTraits {
-  using Handle = HKEY;
-  static Handle Null() { return nullptr; }
-  static bool IsValid(Handle h) { return h != nullptr; }
-  static void Free(Handle h) { RegCloseKey(h); }
-};
-using ScopedRegKey = ScopedGeneric<RegKeyTraits>;
-
-struct ModuleTraits {
-  using Handle = HMODULE;
-  static Handle Null() { return nullptr; }
-  static bool IsValid(Handle h) { return h != nullptr; }
-  static void Free(Handle h) { FreeLibrary(h); }
-};
-using ScopedModule = ScopedGeneric<ModuleTraits>;
+using ScopedRegKey = ScopedGeneric<NullHandleTraits<HKEY, &RegCloseKey>>;
+using ScopedModule = ScopedGeneric<NullHandleTraits<HMODULE, &FreeLibrary>>;
 
 }  // namespace kd

@@ -6,13 +6,7 @@
 
 namespace kd {
 
-struct CurlEasyTraits {
-  using Handle = CURL*;
-  static Handle Null() { return nullptr; }
-  static bool IsValid(Handle h) { return h != nullptr; }
-  static void Free(Handle h) { curl_easy_cleanup(h); }
-};
-using ScopedCurlEasy = ScopedGeneric<CurlEasyTraits>;
+using ScopedCurlEasy = ScopedGeneric<NullHandleTraits<CURL*, &curl_easy_cleanup>>;
 
 // Global initialisation with all features for the lifetime of the object; cleaned up on
 // leaving scope only when the initialisation succeeded.
