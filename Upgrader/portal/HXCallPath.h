@@ -15,8 +15,10 @@ struct ReplyBuffer {
   uint32_t size = 0;
 };
 
-// The decoded result code; 0 when any step failed. A request that cannot be fully built or
-// scrambled is never sent. A reply outside `buffer` is released exactly once, after decoding.
+// The decoded result code; 0 when any step failed, the reply envelope was refused or held no
+// function object. A request that cannot be fully built or scrambled is never sent. The
+// buffer's envelope header is cleared before every call, so a reply the library did not write
+// is never read. A reply outside `buffer` is released exactly once, after decoding.
 uint32_t RunHXCall(CHXFunc& function, IHXLibrary& library, ReplyBuffer buffer, uint32_t codePage,
                    const AnsiCodec& codec);
 

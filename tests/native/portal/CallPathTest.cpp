@@ -8,6 +8,7 @@
 
 #include "PortalBytes.h"
 #include "portal/HXCallPath.h"
+#include "portal/HXExecuteHGMPatcherFunc.h"
 #include "portal/HXIsHGMInstalledFunc.h"
 #include "portal/HXSetLocaleFunc.h"
 #include "portal/StreamCryptor.h"
@@ -18,7 +19,8 @@ namespace {
 using kd::portal::ReplyBuffer;
 using kd::portal::RunHXCall;
 
-enum class Place { Buffer, BufferOffset, OwnBlock, Null };
+// Where the scripted library puts its reply; Nothing: it reports success but writes nothing.
+enum class Place { Buffer, BufferOffset, OwnBlock, Null, Nothing };
 
 class ScriptedLibrary final : public IHXLibrary {
 public:
@@ -56,6 +58,7 @@ public:
         *reply = ownBlock.get();
         break;
       case Place::Null: *reply = nullptr; break;
+      case Place::Nothing: break;
     }
     return result;
   }
@@ -149,6 +152,47 @@ TEST_F(CallPath, FailuresGiveZero) {
     CHXIsHGMInstalledFunc f;
     EXPECT_EQ(Run(f), 0u);
     EXPECT_EQ(library_.freed.size(), c.frees);
+  }
+}
+
+TEST_F(CallPath, AReplyTheLibraryDidNotWriteIsNeverTheLastCallsReply) {
+  library_.replyEnvelope = InstalledReply(1, 1);
+  CHXIsHGMInstalledFunc installed;
+  ASSERT_EQ(Run(installed), 1u);
+
+  // The library says 1 but leaves our buffer as the installed query left it.
+  library_.place = Place::Nothing;
+  const auto patch = std::make_unique<CHXExecuteHGMPatcherFunc>(74247, "x", nullptr, nullptr, 1, 0, 0, nullptr, 0, nullptr, 0);
+  EXPECT_EQ(Run(*patch), 0u);
+  EXPECT_EQ(patch->Result(), 0u);
+}
+
+TEST_F(CallPath, AFunctionObjectUsedAgainGivesZeroWhenItsSecondReplyFails) {
+  Bytes otherClass = InstalledReply(1, 1);
+  otherClass[8 + 3] = 0x65;  // "eo"
+  Bytes wrongTrailer = InstalledReply(1, 1);
+  wrongTrailer.back() ^= 1;
+  struct Case {
+    const char* name;
+    Bytes reply;
+    Place place;
+  };
+  const Case cases[] = {
+      {"refused envelope", wrongTrailer, Place::Buffer},
+      {"reply of another class", otherClass, Place::OwnBlock},
+      {"nothing written", {}, Place::Nothing},
+      {"null reply", {}, Place::Null},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    library_.place = Place::Buffer;
+    library_.replyEnvelope = InstalledReply(1, 1);
+    CHXIsHGMInstalledFunc f;
+    ASSERT_EQ(Run(f), 1u);
+    library_.place = c.place;
+    library_.replyEnvelope = c.reply;
+    EXPECT_EQ(Run(f), 0u);
+    EXPECT_EQ(f.Result(), 0u);
   }
 }
 
