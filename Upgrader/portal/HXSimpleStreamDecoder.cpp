@@ -14,6 +14,12 @@ bool CHXSimpleStreamDecoder::Fits(uint64_t size) const {
   return m_stream.Data() && position <= end && size <= end - position;
 }
 
+uint64_t CHXSimpleStreamDecoder::Remaining() const {
+  const uint64_t end = ReadEnd();
+  const uint64_t position = m_stream.Position();
+  return m_stream.Data() && position <= end ? end - position : 0;
+}
+
 const uint8_t* CHXSimpleStreamDecoder::Peek(uint64_t size) const {
   return Fits(size) ? m_stream.Data() + m_stream.Position() : nullptr;
 }

@@ -33,6 +33,9 @@ public:
   // Releases the decoder's blocks.
   virtual void Close();
 
+  // Bytes from the position to where reads must stop (the body end in an object decoder).
+  uint64_t Remaining() const;
+
 protected:
   // Offset where reads must stop.
   virtual uint64_t ReadEnd() const { return m_stream.PayloadEnd(); }

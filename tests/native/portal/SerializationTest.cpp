@@ -237,5 +237,90 @@ TEST(ObjectLists, RoundTripAndAHugeCountIsBoundedByWhatThePayloadHolds) {
   EXPECT_EQ(read[0].value, 11u);
 }
 
+// An object whose body is one list of entries.
+struct Holder : CHXSerializable {
+  Holder() : CHXSerializable(0x686C, 1, kFlagInline) {}  // "hl"
+  std::vector<Entry> entries;
+  void EncodeBody(CHXSerializableEncoder& e, CHXSimpleStream& s) override { WriteObjectList(e, s, entries); }
+  int DecodeBody(CHXSerializableDecoder& d, CHXSimpleStream& s) override {
+    ReadObjectList(d, s, entries);
+    return 1;
+  }
+  void Serialize(CHXSimpleStream& s) override { WriteObject(s, [&](CHXSerializableEncoder& e) { Holder::EncodeBody(e, s); }); }
+  int Deserialize(CHXSimpleStream& s) override {
+    return ReadObject(s, [&](CHXSerializableDecoder& d) { return Holder::DecodeBody(d, s); });
+  }
+};
+
+// A large element: 256 words, so its smallest encoding is 8 + 1,024 bytes.
+struct Wide : CHXSerializable {
+  Wide() : CHXSerializable(0x7764, 1, kFlagInline) {}  // "dw"
+  std::array<uint32_t, 256> words{};
+  void EncodeBody(CHXSerializableEncoder& e, CHXSimpleStream&) override {
+    for (uint32_t w : words) e.Write32(w);
+  }
+  int DecodeBody(CHXSerializableDecoder& d, CHXSimpleStream&) override {
+    for (uint32_t& w : words) w = d.Read32();
+    return 1;
+  }
+  void Serialize(CHXSimpleStream& s) override { WriteObject(s, [&](CHXSerializableEncoder& e) { Wide::EncodeBody(e, s); }); }
+  int Deserialize(CHXSimpleStream& s) override {
+    return ReadObject(s, [&](CHXSerializableDecoder& d) { return Wide::DecodeBody(d, s); });
+  }
+};
+
+Bytes EntryObject(uint32_t value) {
+  Bytes out = {0x01, 0x01, 0x65, 0x6C, 0x04, 0, 0, 0};
+  AppendLe32(out, value);
+  return out;
+}
+
+TEST(ObjectLists, ACountAboveTheElementsPresentGivesOnlyThoseElements) {
+  Bytes payload;
+  AppendLe32(payload, 5);
+  for (uint32_t v : {11u, 22u}) {
+    const Bytes e = EntryObject(v);
+    payload.insert(payload.end(), e.begin(), e.end());
+  }
+  payload.insert(payload.end(), 16, 0);  // room for more, but no object in it
+  ReplyStream reply(payload);
+  CHXSerializableDecoder decoder(reply.stream);
+  std::vector<Entry> read;
+  ReadObjectList(decoder, reply.stream, read);
+  ASSERT_EQ(read.size(), 2u);
+  EXPECT_EQ(read[0].value, 11u);
+  EXPECT_EQ(read[1].value, 22u);
+}
+
+TEST(ObjectLists, ElementsAreNeverTakenFromBeyondTheBodyThatHoldsTheList) {
+  // a holder whose body is count 3 and two entries; a third entry follows the holder
+  Bytes payload = {0x01, 0x01, 0x6C, 0x68};
+  AppendLe32(payload, 4 + 2 * 12);
+  AppendLe32(payload, 3);
+  for (uint32_t v : {11u, 22u, 33u}) {
+    const Bytes e = EntryObject(v);
+    payload.insert(payload.end(), e.begin(), e.end());
+  }
+  ReplyStream reply(payload);
+  Holder holder;
+  ASSERT_EQ(holder.Deserialize(reply.stream), 1);
+  ASSERT_EQ(holder.entries.size(), 2u);
+  EXPECT_EQ(holder.entries[1].value, 22u);
+  EXPECT_EQ(reply.stream.Position(), 8u + 8 + 28);  // the third entry is the next object
+}
+
+TEST(ObjectLists, AHugeCountOfALargeElementIsBoundedByItsSmallestEncoding) {
+  // 64 KiB of 8-byte headers with empty bodies: each decodes, but no writer of this class
+  // writes fewer than 1,032 bytes, so the count may not exceed what the body holds of those.
+  Bytes payload;
+  AppendLe32(payload, 0xFFFFFFFF);
+  while (payload.size() + 8 <= 65536) payload.insert(payload.end(), {0x01, 0x01, 0x64, 0x77, 0, 0, 0, 0});
+  ReplyStream reply(payload);
+  CHXSerializableDecoder decoder(reply.stream);
+  std::vector<Wide> read;
+  ReadObjectList(decoder, reply.stream, read);
+  EXPECT_LE(read.size(), (payload.size() - 4) / 1032);
+}
+
 }  // namespace
 }  // namespace kdtest
