@@ -9,6 +9,7 @@
 #include <map>
 
 #include "CallLog.h"
+#include "LoggedExport.h"
 #include "ReplyWriter.h"
 #include "RequestReader.h"
 #include "win/StandinFiles.h"
@@ -102,20 +103,7 @@ int32_t Call(uint32_t functionCode, const uint8_t* envelope, uint32_t cipherId, 
 
 template <typename Body>
 int32_t Logged(const char* name, Body&& body) {
-  LogFields log = {{"export", name}};
-  int32_t result = 0;
-  try {
-    result = body(log);
-  } catch (...) {
-    log.emplace_back("error", "exception");
-    result = 0;
-  }
-  log.emplace_back("result", std::to_string(result));
-  try {
-    hxco::AppendLog(hxco::FormatLogLine(log));
-  } catch (...) {
-  }
-  return result;
+  return hxco::LoggedExport(name, body, [](const LogFields& log) { hxco::AppendLog(hxco::FormatLogLine(log)); });
 }
 
 }  // namespace
@@ -170,7 +158,11 @@ __declspec(dllexport) int32_t __cdecl HXCO_SetVersionFileUrlA(const char* url) {
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
   if (reason == DLL_PROCESS_ATTACH) {
     InitializeCriticalSection(&g_blocksLock);
-    hxco::SetHomeModule(instance);
+    try {
+      hxco::SetHomeModule(instance);
+    } catch (...) {
+      return FALSE;  // no memory for the folder's name: the library does not load
+    }
   }
   return TRUE;
 }
