@@ -16,8 +16,7 @@ CDialog::~CDialog() {
 }
 
 INT_PTR CDialog::DoModal() {
-  CWinApp* app = CWinApp::Current();
-  HINSTANCE instance = app && app->Instance() ? app->Instance() : GetModuleHandleW(nullptr);
+  HINSTANCE instance = AfxGetResourceHandle();
   m_bEnded = false;
   m_nResult = IDCANCEL;
   HWND hwnd = CreateDialogParamW(instance, MAKEINTRESOURCEW(m_nTemplateId), m_hParent, StaticProc,

@@ -22,7 +22,7 @@ void ShowError(const char* text) { MessageBoxA(nullptr, text, "Error", MB_OK | M
 std::string LoadResourceString(UINT id) {
   // A zero length asks for a read-only pointer into the resource itself, so no buffer can be too small.
   const wchar_t* text = nullptr;
-  const int n = LoadStringW(GetModuleHandleW(nullptr), id, reinterpret_cast<LPWSTR>(&text), 0);
+  const int n = LoadStringW(AfxGetResourceHandle(), id, reinterpret_cast<LPWSTR>(&text), 0);
   if (n <= 0 || !text) return {};
   const int bytes = WideCharToMultiByte(CP_ACP, 0, text, n, nullptr, 0, nullptr, nullptr);
   if (bytes <= 0) return {};

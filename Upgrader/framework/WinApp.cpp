@@ -47,6 +47,11 @@ int CWinApp::Run() {
   return static_cast<int>(msg.wParam);
 }
 
+HINSTANCE AfxGetResourceHandle() {
+  CWinApp* app = CWinApp::Current();
+  return app && app->Instance() ? app->Instance() : GetModuleHandleW(nullptr);
+}
+
 int RunApplication(HINSTANCE instance, const char* argumentTail) {
   CWinApp* app = CWinApp::Current();
   if (!app) return 1;

@@ -36,6 +36,10 @@ private:
   std::string m_strCmdLine;
 };
 
+// The module the launcher's resources live in: the application's instance, or the process's
+// main module before the application is attached (tests that run windows without it).
+HINSTANCE AfxGetResourceHandle();
+
 // The entry point's work, kept out of WinMain so that it can be called from tests.
 int RunApplication(HINSTANCE instance, const char* argumentTail);
 

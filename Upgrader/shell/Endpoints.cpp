@@ -22,17 +22,11 @@ bool IsValidPort(std::string_view digits) {
   return value >= 1 && value <= 65535;
 }
 
-std::string Join(std::string_view base, std::string_view rest) {
-  std::string out(base);
-  out.append(rest);
-  return out;
-}
-
 }  // namespace
 
 Endpoints DefaultEndpoints() {
-  return Endpoints{KD_DEFAULT_VERSION_SERVICE, KD_DEFAULT_LAUNCHER_CONTENT, KD_DEFAULT_PORTAL_GAME_SITE,
-                   KD_DEFAULT_ACCOUNT_SITE, KD_DEFAULT_GAME_SITE_ROOT};
+  return Endpoints{KD_DEFAULT_VERSION_SERVICE, {KD_DEFAULT_LAUNCHER_CONTENT, KD_DEFAULT_PORTAL_GAME_SITE,
+                                                KD_DEFAULT_ACCOUNT_SITE, KD_DEFAULT_GAME_SITE_ROOT}};
 }
 
 bool IsValidBaseAddress(std::string_view address) {
@@ -56,7 +50,7 @@ bool ApplyEndpointOverride(Endpoints& endpoints, std::string_view key, std::stri
   if (!IsValidBaseAddress(value)) return false;
   for (const EndpointKey& k : kEndpointKeys) {
     if (key == k.name) {
-      endpoints.*k.member = std::string(value);
+      k.field(endpoints) = std::string(value);
       return true;
     }
   }
@@ -64,24 +58,7 @@ bool ApplyEndpointOverride(Endpoints& endpoints, std::string_view key, std::stri
 }
 
 std::string VersionServiceAddress(const Endpoints& endpoints) {
-  return Join(endpoints.versionService, "/quorvane/client_version_check");
-}
-
-std::string BannerAddress(const Endpoints& endpoints, std::string_view query) {
-  return Join(endpoints.launcherContent, Join("/launcher/banner?", query));
-}
-
-std::string PortalLauncherAddress(const Endpoints& endpoints) {
-  return Join(endpoints.portalGameSite, "/game/Launcher.aspx?Lang=en");
-}
-
-std::string SetLanguageAddress(const Endpoints& endpoints, std::string_view locale) {
-  return endpoints.accountSite + "/language/setlanguage?lang=" + std::string(locale) + "&ret=" +
-         endpoints.gameSiteRoot;
-}
-
-std::string SignUpAddress(const Endpoints& endpoints, std::string_view locale) {
-  return endpoints.accountSite + "/sign/signup?language=" + std::string(locale) + "&site_code=kadrune-c";
+  return endpoints.versionService + "/quorvane/client_version_check";
 }
 
 }  // namespace kd

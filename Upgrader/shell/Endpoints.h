@@ -6,14 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "ui/WebEndpoints.h"
+
 namespace kd {
 
 struct Endpoints {
-  std::string versionService;   // the version service (HTTP)
-  std::string launcherContent;  // banner pages (HTTPS)
-  std::string portalGameSite;   // the portal launcher page (HTTP)
-  std::string accountSite;      // set-language and sign-up pages (HTTPS)
-  std::string gameSiteRoot;     // where the set-language page returns to (HTTPS)
+  std::string versionService;  // the version service (HTTP)
+  WebEndpoints web;            // the main window's pages
 };
 
 inline constexpr const char* kEndpointsFileName = "Endpoints.cfg";
@@ -21,14 +20,14 @@ inline constexpr const char* kEndpointsSection = "Endpoints";
 
 struct EndpointKey {
   const char* name;  // the key in Endpoints.cfg; these names are a contract with deployments
-  std::string Endpoints::*member;
+  std::string& (*field)(Endpoints&);
 };
 inline constexpr std::array<EndpointKey, 5> kEndpointKeys = {{
-    {"VersionService", &Endpoints::versionService},
-    {"LauncherContent", &Endpoints::launcherContent},
-    {"PortalGameSite", &Endpoints::portalGameSite},
-    {"AccountSite", &Endpoints::accountSite},
-    {"GameSiteRoot", &Endpoints::gameSiteRoot},
+    {"VersionService", [](Endpoints& e) -> std::string& { return e.versionService; }},
+    {"LauncherContent", [](Endpoints& e) -> std::string& { return e.web.launcherContent; }},
+    {"PortalGameSite", [](Endpoints& e) -> std::string& { return e.web.portalGameSite; }},
+    {"AccountSite", [](Endpoints& e) -> std::string& { return e.web.accountSite; }},
+    {"GameSiteRoot", [](Endpoints& e) -> std::string& { return e.web.gameSiteRoot; }},
 }};
 
 // The defaults this build was configured with.
@@ -42,13 +41,7 @@ bool IsValidBaseAddress(std::string_view address);
 // invalid value changes nothing and returns false, so a broken file keeps the defaults.
 bool ApplyEndpointOverride(Endpoints& endpoints, std::string_view key, std::string_view value);
 
-// Addresses built on the endpoints.
+// The version check's address on the version service.
 std::string VersionServiceAddress(const Endpoints& endpoints);
-// query is "lang=en", "lang=tr", ...
-std::string BannerAddress(const Endpoints& endpoints, std::string_view query);
-std::string PortalLauncherAddress(const Endpoints& endpoints);
-// locale is "en-US", "tr-TR" or "de-DE"; the return address follows unencoded.
-std::string SetLanguageAddress(const Endpoints& endpoints, std::string_view locale);
-std::string SignUpAddress(const Endpoints& endpoints, std::string_view locale);
 
 }  // namespace kd

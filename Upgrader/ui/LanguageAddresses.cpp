@@ -8,8 +8,12 @@ std::string_view AccountLocale(std::optional<std::string_view> selectedCode) {
   return "en-US";
 }
 
-std::string GetSetLanguageAddress(const Endpoints& endpoints, std::optional<std::string_view> selectedCode) {
+std::string GetSetLanguageAddress(const WebEndpoints& endpoints, std::optional<std::string_view> selectedCode) {
   return SetLanguageAddress(endpoints, AccountLocale(selectedCode));
+}
+
+std::string GetSignUpAddress(const WebEndpoints& endpoints, std::optional<std::string_view> selectedCode) {
+  return SignUpAddress(endpoints, AccountLocale(selectedCode));
 }
 
 }  // namespace kd

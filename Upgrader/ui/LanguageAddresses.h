@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/Endpoints.h"
+#include "ui/WebEndpoints.h"
 
 namespace kd {
 
@@ -14,6 +14,9 @@ std::string_view AccountLocale(std::optional<std::string_view> selectedCode);
 
 // The set-language page for the selected code. Before the main window exists there is no
 // selection, which gives the en-US page.
-std::string GetSetLanguageAddress(const Endpoints& endpoints, std::optional<std::string_view> selectedCode);
+std::string GetSetLanguageAddress(const WebEndpoints& endpoints, std::optional<std::string_view> selectedCode);
+
+// The sign-up page for the selected code, with the same choice of locale.
+std::string GetSignUpAddress(const WebEndpoints& endpoints, std::optional<std::string_view> selectedCode);
 
 }  // namespace kd

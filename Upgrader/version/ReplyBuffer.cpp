@@ -19,3 +19,18 @@ std::size_t AppendReplyData(std::string& reply, bool& overLimit, const char* dat
 }
 
 }  // namespace kd::version
+
+namespace kd::version {
+
+std::size_t OnVersionReplyData(char* data, std::size_t size, std::size_t count, void* sink) noexcept {
+  auto* reply = static_cast<ReplySink*>(sink);
+  if (reply->failed) return 0;
+  try {
+    return AppendReplyData(reply->body, reply->overLimit, data, size, count, reply->limit);
+  } catch (...) {
+    reply->failed = true;
+    return 0;
+  }
+}
+
+}  // namespace kd::version

@@ -15,4 +15,20 @@ inline constexpr std::size_t kMaxReplyBytes = 1024 * 1024;
 std::size_t AppendReplyData(std::string& reply, bool& overLimit, const char* data, std::size_t size,
                             std::size_t count, std::size_t limit = kMaxReplyBytes);
 
+// Where the transfer's write callback puts the reply.
+struct ReplySink {
+  std::string body;
+  bool overLimit = false;
+  // Storing a piece failed (out of memory); the transfer was stopped.
+  bool failed = false;
+  std::size_t limit = kMaxReplyBytes;
+
+  // Either way the body is not the whole reply and cannot be read.
+  bool Incomplete() const { return overLimit || failed; }
+};
+
+// The transfer library's write callback; sink is a ReplySink. Nothing is thrown back into the
+// library's C frames: a failure to store stops the transfer (returns 0) and marks the sink.
+std::size_t OnVersionReplyData(char* data, std::size_t size, std::size_t count, void* sink) noexcept;
+
 }  // namespace kd::version

@@ -2,18 +2,11 @@
 
 #include <windows.h>
 
-#include "shell/win/LaunchParameters.h"
-
 namespace kd {
 namespace {
 
 // Longer than any base address; a value that fills it was cut and is not used.
 constexpr DWORD kValueBufferSize = 512;
-
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of('\\');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
 
 }  // namespace
 
@@ -29,11 +22,6 @@ Endpoints ReadEndpointSettings(const std::string& folder) {
     if (n == 0 || n >= kValueBufferSize - 1) continue;
     ApplyEndpointOverride(endpoints, key.name, std::string(value, n));
   }
-  return endpoints;
-}
-
-const Endpoints& LauncherEndpoints() {
-  static const Endpoints endpoints = ReadEndpointSettings(FolderOf(LauncherModulePath()));
   return endpoints;
 }
 

@@ -10,7 +10,4 @@ namespace kd {
 // A missing file or key, and a value that is not a base address, keep the default.
 Endpoints ReadEndpointSettings(const std::string& folder);
 
-// The endpoints of this run, read once from the folder of the launcher module.
-const Endpoints& LauncherEndpoints();
-
 }  // namespace kd

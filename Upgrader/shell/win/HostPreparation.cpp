@@ -3,24 +3,18 @@
 #include <windows.h>
 
 #include "framework/ScopedHandle.h"
+#include "framework/TextConvert.h"
 #include "shell/HostPreparation.h"
 
 namespace kd {
 
-void DeleteTraceFile() {
-  wchar_t module[260] = {};
-  const DWORD n = GetModuleFileNameW(nullptr, module, 260);
-  if (n == 0 || n >= 260) return;
-  wchar_t full[292] = {};
-  wchar_t* filePart = nullptr;
-  const DWORD len = GetFullPathNameW(module, 292, full, &filePart);
-  if (len == 0 || len >= 292 || !filePart) return;
-  *filePart = L'\0';
-  const size_t used = static_cast<size_t>(filePart - full);
-  const wchar_t name[] = L"eTracer.aes";
-  // Cut to fit the buffer, as the path buffer is fixed.
-  lstrcpynW(filePart, name, static_cast<int>(292 - used));
-  DeleteFileW(full);
+void DeleteTraceFile(const std::wstring& launcherFolder) {
+  if (launcherFolder.empty()) return;
+  std::wstring path = launcherFolder;
+  if (path.back() != L'\\') path += L'\\';
+  path += NarrowToWide(kTraceFileName);
+  // A missing file or a failed deletion is of no concern.
+  DeleteFileW(path.c_str());
 }
 
 void AuthorizeInFirewall(const std::string& path) {
@@ -37,13 +31,13 @@ void AuthorizeInFirewall(const std::string& path) {
 
 void DeleteStaleFiles() {
   for (const char* pattern : kStaleFilePatterns) {
-    WIN32_FIND_DATAA found{};
-    ScopedFindFile search(FindFirstFileA(pattern, &found));
+    WIN32_FIND_DATAW found{};
+    ScopedFindFile search(FindFirstFileW(NarrowToWide(pattern).c_str(), &found));
     if (!search) continue;
     do {
       // The name is relative to the working directory; a folder simply fails to delete.
-      DeleteFileA(found.cFileName);
-    } while (FindNextFileA(search.Get(), &found));
+      DeleteFileW(found.cFileName);
+    } while (FindNextFileW(search.Get(), &found));
   }
 }
 

@@ -4,8 +4,8 @@
 
 namespace kd {
 
-// Deletes eTracer.aes beside the launcher module.
-void DeleteTraceFile();
+// Deletes eTracer.aes in the launcher's folder.
+void DeleteTraceFile(const std::wstring& launcherFolder);
 // Enters a program in both firewall authorised-application lists that exist.
 void AuthorizeInFirewall(const std::string& path);
 // Deletes the stale log and server files of the working directory.

@@ -5,32 +5,62 @@
 
 #include <vector>
 
+#include "framework/TextConvert.h"
+
 namespace kd {
+namespace {
 
-std::optional<std::string> CurrentDirectoryA() {
-  const DWORD needed = GetCurrentDirectoryA(0, nullptr);
+// TODO(lead): replace with the framework's exact conversion once it lands.
+std::optional<std::string> WideToNarrowExact(std::wstring_view text, UINT codePage) {
+  if (text.empty()) return std::string();
+  BOOL usedDefault = FALSE;
+  const int n = WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, text.data(), static_cast<int>(text.size()),
+                                    nullptr, 0, nullptr, &usedDefault);
+  if (n <= 0 || usedDefault) return std::nullopt;
+  std::string out(static_cast<std::size_t>(n), '\0');
+  WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, text.data(), static_cast<int>(text.size()), out.data(), n,
+                      nullptr, &usedDefault);
+  if (usedDefault) return std::nullopt;
+  return out;
+}
+
+}  // namespace
+
+std::optional<std::wstring> CurrentDirectory() {
+  const DWORD needed = GetCurrentDirectoryW(0, nullptr);
   if (needed == 0) return std::nullopt;
-  std::vector<char> buffer(needed + 1);
-  const DWORD n = GetCurrentDirectoryA(static_cast<DWORD>(buffer.size()), buffer.data());
+  std::vector<wchar_t> buffer(needed + 1);
+  const DWORD n = GetCurrentDirectoryW(static_cast<DWORD>(buffer.size()), buffer.data());
   if (n == 0 || n >= buffer.size()) return std::nullopt;
-  return std::string(buffer.data(), n);
+  return std::wstring(buffer.data(), n);
 }
 
-int ReadMutexEnableIn(const std::string& workingDirectory) {
-  std::string path = workingDirectory;
-  path += "\\Connect.cfg";
-  // The settings path lives in a 260-byte buffer. A longer working directory cannot name the
-  // file: read it as missing, which keeps the single-instance checks on.
+int ReadMutexEnableIn(const std::wstring& workingDirectory) {
+  std::wstring path = workingDirectory;
+  path += L"\\Connect.cfg";
+  // The settings path lives in a 260-character buffer. A longer working directory cannot name
+  // the file: read it as missing, which keeps the single-instance checks on.
   if (path.size() >= MAX_PATH) return 1;
-  return static_cast<int>(GetPrivateProfileIntA("MutexSetup", "MutexEnable", 1, path.c_str()));
+  return static_cast<int>(GetPrivateProfileIntW(L"MutexSetup", L"MutexEnable", 1, path.c_str()));
 }
 
-std::string LauncherModulePath() {
-  char buffer[MAX_PATH] = {};
-  const DWORD n = GetModuleFileNameA(nullptr, buffer, MAX_PATH);
+std::wstring LauncherModulePath() {
+  wchar_t buffer[MAX_PATH] = {};
+  const DWORD n = GetModuleFileNameW(nullptr, buffer, MAX_PATH);
   // A name cut to fit the buffer is not the launcher's path: report none rather than a wrong one.
   if (n == 0 || n >= MAX_PATH) return {};
-  return std::string(buffer, n);
+  return std::wstring(buffer, n);
+}
+
+std::wstring FolderOf(const std::wstring& path) {
+  const std::size_t slash = path.find_last_of(L'\\');
+  return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash);
+}
+
+std::string ExactAnsiPath(std::wstring_view path) {
+  const std::optional<std::string> narrow = WideToNarrowExact(path, CP_ACP);
+  if (!narrow || narrow->size() >= MAX_PATH) return {};
+  return *narrow;
 }
 
 InstallationPaths DeriveInstallation(const std::string& launcherPath) {

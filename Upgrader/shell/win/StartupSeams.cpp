@@ -3,10 +3,10 @@
 #include "framework/MessageBox.h"
 #include "portal/win/HXCOClientObject.h"
 #include "shell/Messages.h"
+#include "shell/win/HostPreparation.h"
 #include "version/win/DlgSplash.h"
 
-// Where start-up hands over to the other subsystems. Until the main window exists, a splash
-// that ends with OK finishes the run.
+// Where start-up hands over to the other subsystems.
 namespace kd::startup {
 
 bool PreparePortal() {
@@ -22,9 +22,16 @@ bool PreparePortal() {
   return true;
 }
 
-INT_PTR RunSplash() {
-  CDlgSplash splash;
-  return splash.DoModal() == IDCANCEL ? IDCANCEL : IDOK;
+SplashOutcome RunSplash(const kd::version::VersionCheckInputs& inputs) {
+  CDlgSplash splash([&inputs] {
+    kd::DeleteStaleFiles();
+    return kd::version::CheckClientVersion(inputs, CHXCOClientObject::GetInstance());
+  });
+  SplashOutcome outcome;
+  // Only Cancel ends the run; any other result (a splash that could not be created) goes on.
+  outcome.result = splash.DoModal() == IDCANCEL ? IDCANCEL : IDOK;
+  if (splash.Decision()) outcome.maintenance = splash.Decision()->maintenance;
+  return outcome;
 }
 
 void RunMainWindow() {}

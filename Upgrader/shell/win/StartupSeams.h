@@ -1,16 +1,23 @@
 #pragma once
-// The start-up steps that belong to other subsystems, called by CUpgradeApp::InitInstance.
-// Built into the executable with the application object, so the shell library itself does not
-// depend on the portal, version or ui libraries.
+// The start-up steps that belong to other subsystems, called by CUpgradeApp::InitInstance with
+// the values each needs.
 #include <windows.h>
+
+#include <optional>
+
+#include "version/win/VersionCheck.h"
 
 namespace kd::startup {
 
 // Patch option, locale and game-manager check; shows its own message and returns false to end.
 bool PreparePortal();
 
-// Runs the splash modally; returns its end result (IDOK goes on, IDCANCEL ends the run).
-INT_PTR RunSplash();
+struct SplashOutcome {
+  INT_PTR result = IDCANCEL;     // IDOK goes on to the main window, IDCANCEL ends the run
+  std::optional<int> maintenance;  // the service's maintenance flag, when it sent one
+};
+// Runs the splash modally; its first tick deletes the stale files and runs the version check.
+SplashOutcome RunSplash(const kd::version::VersionCheckInputs& inputs);
 
 // Runs the main launcher window modally.
 void RunMainWindow();

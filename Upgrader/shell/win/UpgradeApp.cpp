@@ -7,8 +7,8 @@
 #include "framework/Sockets.h"
 #include "framework/TextConvert.h"
 #include "res/resource.h"
-#include "shell/CommandLine.h"
 #include "shell/Messages.h"
+#include "shell/win/EndpointSettings.h"
 #include "shell/win/HostPreparation.h"
 #include "shell/win/LaunchParameters.h"
 #include "shell/win/StartupSeams.h"
@@ -36,13 +36,6 @@ bool CreateFreshMutex(const char* name, HANDLE& handle) {
 
 }  // namespace
 
-CUpgradeApp::~CUpgradeApp() {
-  if (m_hLauncherMutex) {
-    ReleaseMutex(m_hLauncherMutex);
-    m_hLauncherMutex = nullptr;
-  }
-}
-
 bool CUpgradeApp::ClaimSingleInstance() {
   // The game mutex stays open (never closed) so that its name is taken while the launcher runs.
   HANDLE game = nullptr;
@@ -58,8 +51,13 @@ bool CUpgradeApp::ClaimSingleInstance() {
     if (launcher) ReleaseMutex(launcher);
     return false;
   }
-  m_hLauncherMutex = launcher;
+  m_hLauncherMutex.Hold(launcher);
   return true;
+}
+
+void CUpgradeApp::ReadCommandLine() {
+  m_strCommandLine = GetCommandLineW();
+  m_launch = kd::ParseLaunchState(kd::WideToNarrow(m_strCommandLine));
 }
 
 BOOL CUpgradeApp::InitInstance() {
@@ -71,10 +69,12 @@ BOOL CUpgradeApp::InitInstance() {
 
   if (ReadMutexEnable() && !ClaimSingleInstance()) return finish();
 
-  m_strCommandLine = GetCommandLineW();
-  kd::DeleteTraceFile();
+  ReadCommandLine();
+  // The module's path is asked for once; the trace file and the installation paths follow it.
+  const std::wstring modulePath = kd::LauncherModulePath();
+  kd::DeleteTraceFile(kd::FolderOf(modulePath));
   ParseHxlSwitch();
-  if (!FindInstallation()) {
+  if (!FindInstallation(modulePath)) {
     kd::ShowError(kd::msg::kInstallationNotFound);
     return finish();
   }
@@ -89,30 +89,30 @@ BOOL CUpgradeApp::InitInstance() {
   }
   kd::AfxEnableControlContainer();
 
-  if (kd::startup::RunSplash() == IDCANCEL) return finish();
+  m_endpoints = kd::ReadEndpointSettings(m_strLauncherFolder);
+  const kd::startup::SplashOutcome splash = kd::startup::RunSplash(kd::version::VersionCheckInputs{
+      kd::VersionServiceAddress(m_endpoints), m_endpoints.web, m_strLauncherFolder, GetCommandLineAnsi()});
+  if (splash.maintenance) m_nMaintenance = *splash.maintenance;
+  if (splash.result == IDCANCEL) return finish();
   kd::startup::RunMainWindow();
   return finish();
 }
 
 bool CUpgradeApp::ReadMutexEnable() const {
-  const std::optional<std::string> cwd = kd::CurrentDirectoryA();
+  const std::optional<std::wstring> cwd = kd::CurrentDirectory();
   // Without a working directory there is no settings file: the default keeps the checks on.
   if (!cwd) return true;
   return kd::ReadMutexEnableIn(*cwd) != 0;
 }
 
-void CUpgradeApp::ParseHxlSwitch() {
-  m_nHxlSwitch = 0;
-  // The whole ANSI command line is examined, however long; nothing is cut to a fixed buffer.
-  m_nHxlSwitch = kd::HasHxlSwitch(GetCommandLineA()) ? 1 : 0;
-}
+void CUpgradeApp::ParseHxlSwitch() { m_nHxlSwitch = m_launch.hxlSwitch; }
 
-bool CUpgradeApp::FindInstallation() {
-  const kd::InstallationPaths paths = kd::DeriveInstallation(kd::LauncherModulePath());
+bool CUpgradeApp::FindInstallation(const std::wstring& modulePath) {
+  // A path the ANSI code page cannot carry exactly would name other files: firewall entries,
+  // settings and the game manager's folder would all be wrong. It counts as not found.
+  const kd::InstallationPaths paths = kd::DeriveInstallation(kd::ExactAnsiPath(modulePath));
   m_strLauncherPath = paths.launcherPath;
   m_strLauncherFolder = paths.launcherFolder;
   m_strEnginePath = paths.enginePath;
   return !m_strLauncherPath.empty() && !m_strEnginePath.empty();
 }
-
-std::string CUpgradeApp::GetCommandLineAnsi() const { return kd::WideToNarrow(m_strCommandLine); }

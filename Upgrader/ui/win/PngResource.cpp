@@ -12,11 +12,6 @@
 namespace kd {
 namespace {
 
-HMODULE ApplicationModule() {
-  CWinApp* app = CWinApp::Current();
-  return app && app->Instance() ? app->Instance() : GetModuleHandleW(nullptr);
-}
-
 // A stream over a private copy of the resource bytes; the stream frees the copy.
 ScopedComPtr<IStream> StreamOverCopy(const void* bytes, DWORD size) {
   ScopedComPtr<IStream> stream;
@@ -36,7 +31,7 @@ ScopedComPtr<IStream> StreamOverCopy(const void* bytes, DWORD size) {
 
 void LoadPngResource(WORD number, CImage& image) {
   image.Destroy();
-  HMODULE module = ApplicationModule();
+  HMODULE module = AfxGetResourceHandle();
   HRSRC info = FindResourceW(module, MAKEINTRESOURCEW(number), L"PNG");
   if (!info) {
     AfxMessageBox(kPngResourceMissing, MB_OK | MB_ICONERROR);

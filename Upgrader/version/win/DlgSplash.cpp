@@ -1,19 +1,19 @@
 #include "version/win/DlgSplash.h"
 
 #include "framework/MessageBox.h"
+#include "framework/WinApp.h"
 #include "res/resource.h"
 #include "version/VersionMessages.h"
-#include "version/ReplyBuffer.h"
 
 namespace {
 // The check runs at most once per process, however many ticks reach the window.
 bool g_bVersionCheckStarted = false;
 }  // namespace
 
-CDlgSplash::CDlgSplash() : kd::CDialog(IDD_SPLASH) {}
+CDlgSplash::CDlgSplash(VersionCheck check) : kd::CDialog(IDD_SPLASH), m_check(std::move(check)) {}
 
 BOOL CDlgSplash::OnInitDialog() {
-  m_bmpBackground.Reset(LoadBitmapW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDB_SPLASH_BG)));
+  m_bmpBackground.Reset(LoadBitmapW(kd::AfxGetResourceHandle(), MAKEINTRESOURCEW(IDB_SPLASH_BG)));
   if (!m_bmpBackground) {
     // The window stays, empty and without a timer, until it is closed.
     kd::AfxMessageBox(kd::msg::kSplashArtMissing, MB_OK | MB_ICONSTOP);
@@ -88,7 +88,16 @@ void CDlgSplash::OnPaint() {
   EndPaint(m_hWnd, &ps);
 }
 
-size_t CDlgSplash::OnVersionReplyData(char* data, size_t size, size_t count, void* splash) {
-  auto* self = static_cast<CDlgSplash*>(splash);
-  return kd::version::AppendReplyData(self->m_strVersionReply, self->m_bReplyOverLimit, data, size, count);
+void CDlgSplash::CheckClientVersion() {
+  using kd::version::VersionDecision;
+  VersionDecision decision;
+  try {
+    decision = m_check ? m_check() : kd::version::UnreadableReplyDecision();
+  } catch (...) {
+    decision = kd::version::UnreadableReplyDecision();
+  }
+  if (!decision.message.empty()) MessageBoxA(m_hWnd, decision.message.c_str(), "Error", MB_OK | MB_ICONERROR);
+  const bool goOn = decision.next == kd::version::NextStep::kMainWindow;
+  m_decision = std::move(decision);
+  EndDialog(goOn ? IDOK : IDCANCEL);
 }

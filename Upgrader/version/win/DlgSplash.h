@@ -1,27 +1,32 @@
 #pragma once
-// The splash window: shows its picture, and on its first timer tick runs the version check,
-// whose verdict is the window's end result (IDOK goes on to the main window, IDCANCEL ends).
+// The splash window: shows its picture and, on its first timer tick, runs the version check it
+// was given. The check's decision is the window's end result (IDOK goes on to the main window,
+// IDCANCEL ends the run); its message, if any, is shown over the splash first.
 #include <windows.h>
 
-#include <cstddef>
-#include <string>
+#include <functional>
+#include <optional>
 
 #include "framework/Dialog.h"
 #include "framework/ScopedGdiObject.h"
+#include "version/VersionDecision.h"
 
 class CDlgSplash : public kd::CDialog {
 public:
   static constexpr UINT_PTR kTimerId = 181818;
   static constexpr UINT kTimerPeriodMs = 100;
 
-  CDlgSplash();
+  using VersionCheck = std::function<kd::version::VersionDecision()>;
+
+  explicit CDlgSplash(VersionCheck check);
   ~CDlgSplash() override = default;
 
-  // Asks the version service and ends the window with its verdict.
+  // Runs the check, shows its message and ends the window with its verdict. A check that
+  // fails outright counts as an unreadable reply, so the splash always ends.
   void CheckClientVersion();
 
-  // The transfer library's write callback; splash is the CDlgSplash.
-  static size_t OnVersionReplyData(char* data, size_t size, size_t count, void* splash);
+  // The decision of this window's check; none when the check did not run here.
+  const std::optional<kd::version::VersionDecision>& Decision() const { return m_decision; }
 
 protected:
   BOOL PreTranslateMessage(MSG* msg) override;
@@ -33,12 +38,9 @@ private:
   void CenterWindow();
   // void OnPaint() - the picture at (0, 0), through a memory DC.
   void OnPaint();
-  // The reply has been read: act on it.
-  void ActOnReply();
 
+  const VersionCheck m_check;
   kd::ScopedBitmap m_bmpBackground;
   BITMAP m_bmInfo{};
-  // The reply body as it arrives; bounded, see ReplyBuffer.h.
-  std::string m_strVersionReply;
-  bool m_bReplyOverLimit = false;
+  std::optional<kd::version::VersionDecision> m_decision;
 };

@@ -48,5 +48,21 @@ TEST(AppendReplyData, TheDefaultLimitIsOneMebibyte) {
   EXPECT_TRUE(over);
 }
 
+TEST(OnVersionReplyData, AFailureToStoreStopsTheTransferInsteadOfThrowingIntoTheLibrary) {
+  ReplySink sink;
+  char byte = 'x';
+  ASSERT_EQ(OnVersionReplyData(&byte, 1, 1, &sink), 1u);
+  // Past what a string can hold at all: storing it throws, and the callback must not let that
+  // reach the transfer library's C frames. The length is refused before any byte is read.
+  sink.limit = static_cast<std::size_t>(-1);
+  const std::size_t huge = sink.body.max_size();
+  EXPECT_EQ(OnVersionReplyData(&byte, 1, huge, &sink), 0u);
+  EXPECT_TRUE(sink.failed);
+  EXPECT_TRUE(sink.Incomplete());
+  // Once failed, later pieces are refused too, so the body never looks whole again.
+  EXPECT_EQ(OnVersionReplyData(&byte, 1, 1, &sink), 0u);
+  EXPECT_EQ(sink.body, "x");
+}
+
 }  // namespace
 }  // namespace kd::version

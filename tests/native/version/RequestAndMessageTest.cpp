@@ -31,7 +31,7 @@ TEST(FormatConnectFailure, IsCutToTheFixedBuffer) {
 }
 
 TEST(GetSetLanguageAddress, ChoosesTheLocaleBySelectedCodeCaseSensitively) {
-  Endpoints e;
+  WebEndpoints e;
   e.accountSite = "https://account.example";
   e.gameSiteRoot = "https://www.example";
   const std::pair<std::optional<std::string_view>, const char*> cases[] = {

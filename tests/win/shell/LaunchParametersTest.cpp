@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/TextConvert.h"
 #include "support/TestInstall.h"
 
 namespace kdtest {
@@ -27,10 +28,29 @@ TEST(DeriveInstallation, FolderAndEngineByTheSystemsPathRules) {
 }
 
 TEST(LauncherModulePath, IsThisProgramsFullPath) {
-  const std::string path = kd::LauncherModulePath();
+  const std::wstring path = kd::LauncherModulePath();
   ASSERT_GT(path.size(), 3u);
-  EXPECT_EQ(path.substr(path.size() - 4), ".exe");
-  EXPECT_EQ(path[1], ':');
+  EXPECT_EQ(path.substr(path.size() - 4), L".exe");
+  EXPECT_EQ(path[1], L':');
+  EXPECT_EQ(kd::FolderOf(path) + L"\\" + path.substr(path.find_last_of(L'\\') + 1), path);
+}
+
+TEST(ExactAnsiPath, RefusesWhatTheCodePageCannotCarry) {
+  // ctest runs this program with a Western locale.
+  ASSERT_EQ(GetACP(), 1252u);
+  struct Case {
+    const wchar_t* path;
+    const char* ansi;  // empty: refused
+  } cases[] = {
+      {L"C:\\Games\\Kardune\\Upgrader.exe", "C:\\Games\\Kardune\\Upgrader.exe"},
+      {L"C:\\Games\\Kard\u00fcne\\Upgrader.exe", "C:\\Games\\Kard\xfcne\\Upgrader.exe"},
+      // Cyrillic is not in 1252: the narrow form would name "C:\Games\??????\Upgrader.exe".
+      {L"C:\\Games\\\u041a\u0430\u0440\u0434\u044e\u043d\\Upgrader.exe", ""},
+      // No best fit either: a Latin letter with a mark 1252 lacks would become a plain one.
+      {L"C:\\Games\\Kard\u016bne\\Upgrader.exe", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(kd::ExactAnsiPath(c.path), c.ansi);
+  EXPECT_EQ(kd::ExactAnsiPath(L"C:\\" + std::wstring(300, L'a')), "");
 }
 
 TEST(ReadMutexEnable, ReadsConnectCfgOfTheGivenFolder) {
@@ -48,12 +68,12 @@ TEST(ReadMutexEnable, ReadsConnectCfgOfTheGivenFolder) {
   for (const Case& c : cases) {
     TempFolder folder("cfg");
     if (c.content) folder.Write("Connect.cfg", c.content);
-    EXPECT_EQ(kd::ReadMutexEnableIn(folder.Path()), c.expected) << (c.content ? c.content : "(no file)");
+    EXPECT_EQ(kd::ReadMutexEnableIn(kd::NarrowToWide(folder.Path())), c.expected) << (c.content ? c.content : "(no file)");
   }
 }
 
 TEST(ReadMutexEnable, AWorkingDirectoryTooLongForThePathBufferKeepsTheChecksOn) {
-  EXPECT_EQ(kd::ReadMutexEnableIn("C:\\" + std::string(300, 'd')), 1);
+  EXPECT_EQ(kd::ReadMutexEnableIn(L"C:\\" + std::wstring(300, L'd')), 1);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "ui/skin/win/KarduneCombo.h"
+#include "ui/win/PngResource.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,7 @@ protected:
   }
 
   kdtest::SkinHost host_{200, 260, kBackground};
-  CKarduneCombo combo_;
+  CKarduneCombo combo_{LoadPngResource};
   HWND hwnd_ = nullptr;
 };
 

@@ -18,7 +18,7 @@ struct Gallery {
   kd::ScopedBitmap background;
   kd::CImage label;
   kd::CButtonST buttons[4];
-  kd::CKarduneCombo combo;
+  kd::CKarduneCombo combo{kd::LoadPngResource};
   HWND hwnd = nullptr;
 };
 Gallery* g_gallery = nullptr;

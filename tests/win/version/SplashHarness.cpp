@@ -1,7 +1,10 @@
 #include "version/SplashHarness.h"
 
-#include <fstream>
 #include <vector>
+
+#include "portal/win/HXCOClientObject.h"
+#include "version/VersionService.h"
+#include "version/win/VersionCheck.h"
 
 namespace kdtest {
 namespace {
@@ -23,12 +26,13 @@ BOOL CALLBACK FindButton(HWND child, LPARAM lp) {
 
 }  // namespace
 
-void WriteEndpointsBesideProgram(const std::string& content) {
-  char path[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string file = path;
-  file = file.substr(0, file.find_last_of('\\') + 1) + "Endpoints.cfg";
-  std::ofstream(file, std::ios::binary) << content;
+CDlgSplash::VersionCheck CheckAgainst(const VersionService& service) {
+  const std::string base = service.BaseAddress();
+  kd::version::VersionCheckInputs inputs{base + "/quorvane/client_version_check",
+                                         {base, base, base, base},
+                                         "C:\\Kardune",
+                                         "C:\\Kardune\\Upgrader.exe"};
+  return [inputs] { return kd::version::CheckClientVersion(inputs, CHXCOClientObject::GetInstance()); };
 }
 
 HWND WaitForThreadWindow(DWORD threadId, const std::function<bool(HWND)>& match, DWORD timeoutMs) {

@@ -1,15 +1,19 @@
 #pragma once
-// In-process splash tests: the launcher's version check runs against the stand-in service
-// found through an Endpoints.cfg written beside the test program.
+// In-process splash tests: the splash runs the launcher's version check against the stand-in
+// service.
 #include <windows.h>
 
 #include <functional>
 #include <string>
 
+#include "version/win/DlgSplash.h"
+
 namespace kdtest {
 
-// Writes Endpoints.cfg beside this test program (read once, at the first check).
-void WriteEndpointsBesideProgram(const std::string& content);
+class VersionService;
+
+// The launcher's version check against this service, as the start-up hands it to the splash.
+CDlgSplash::VersionCheck CheckAgainst(const VersionService& service);
 
 // Waits (up to timeoutMs) for a visible top-level window of a thread that satisfies match.
 HWND WaitForThreadWindow(DWORD threadId, const std::function<bool(HWND)>& match, DWORD timeoutMs);

@@ -16,7 +16,6 @@ namespace {
 TEST(SplashWithoutPicture, ShowsTheMissingPictureMessageRunsNoCheckAndStaysUntilClosed) {
   VersionService service;
   ASSERT_TRUE(service.Running());
-  WriteEndpointsBesideProgram(service.EndpointsCfg());
 
   const DWORD ui = GetCurrentThreadId();
   std::string message;
@@ -35,7 +34,7 @@ TEST(SplashWithoutPicture, ShowsTheMissingPictureMessageRunsNoCheckAndStaysUntil
     splashStayed = IsWindowVisible(splash) != FALSE;
     PostMessageA(splash, WM_CLOSE, 0, 0);
   });
-  CDlgSplash splash;
+  CDlgSplash splash(CheckAgainst(service));
   EXPECT_EQ(splash.DoModal(), IDCANCEL);
   answerer.join();
   EXPECT_EQ(message, "fail to loading IDB_BG image");

@@ -6,7 +6,6 @@
 
 #include <thread>
 
-#include "shell/win/UpgradeApp.h"
 #include "version/SplashHarness.h"
 #include "version/VersionService.h"
 #include "version/win/DlgSplash.h"
@@ -19,10 +18,8 @@ bool IsShownSplash(HWND hwnd) { return WindowTextOf(hwnd) == "Kardune" && !HasBu
 TEST(Splash, TakesThePictureSizeSetsMaintenanceAndChecksOncePerProcess) {
   VersionService service;
   ASSERT_TRUE(service.Running());
-  WriteEndpointsBesideProgram(service.EndpointsCfg());
   // The delay keeps the splash on screen long enough to be measured.
   service.SetScenario("delay-ms: 800\n\n{\"service_code\":\"kd_classic\",\"Result\":0,\"maintenance_flag\":1}");
-  ASSERT_EQ(theApp.m_nMaintenance, 0);
 
   const DWORD ui = GetCurrentThreadId();
   RECT client{};
@@ -33,10 +30,11 @@ TEST(Splash, TakesThePictureSizeSetsMaintenanceAndChecksOncePerProcess) {
       GetWindowRect(splash, &outer);
     }
   });
-  CDlgSplash first;
+  CDlgSplash first(CheckAgainst(service));
   EXPECT_EQ(first.DoModal(), IDOK);
   watcher.join();
-  EXPECT_EQ(theApp.m_nMaintenance, 1);
+  ASSERT_TRUE(first.Decision().has_value());
+  EXPECT_EQ(first.Decision()->maintenance, 1);
   // The template says 217 x 95 dialog units; the window is the picture's 534 x 94 pixels.
   EXPECT_EQ(client.right - client.left, 534);
   EXPECT_EQ(client.bottom - client.top, 94);
@@ -51,10 +49,11 @@ TEST(Splash, TakesThePictureSizeSetsMaintenanceAndChecksOncePerProcess) {
       PostMessageA(splash, WM_CLOSE, 0, 0);
     }
   });
-  CDlgSplash second;
+  CDlgSplash second(CheckAgainst(service));
   EXPECT_EQ(second.DoModal(), IDCANCEL);
   closer.join();
   EXPECT_EQ(service.Requests().size(), 1u);
+  EXPECT_FALSE(second.Decision().has_value());
 }
 
 }  // namespace

@@ -9,11 +9,6 @@
 namespace kd {
 namespace {
 
-HINSTANCE ResourceModule() {
-  CWinApp* app = CWinApp::Current();
-  return app && app->Instance() ? app->Instance() : GetModuleHandleW(nullptr);
-}
-
 void OpenWithShell(const char* target) {
   SHELLEXECUTEINFOA info{};
   info.cbSize = sizeof(info);
@@ -50,7 +45,7 @@ int CButtonST::SetFaceBitmaps(int normalId, int hoverId, int pressedId, int disa
   for (const auto& [slot, id] : wanted) {
     if (id == kNoBitmap) continue;
     FaceBitmap& face = m_faces[static_cast<std::size_t>(slot)];
-    face.bitmap.Reset(LoadBitmapW(ResourceModule(), MAKEINTRESOURCEW(id)));
+    face.bitmap.Reset(LoadBitmapW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id)));
     BITMAP bm{};
     if (!face.bitmap || GetObjectW(face.bitmap.Get(), sizeof(bm), &bm) != sizeof(bm)) {
       ClearFaces();

@@ -4,7 +4,6 @@
 
 #include "ui/skin/FaceSelection.h"
 #include "ui/skin/ShownText.h"
-#include "ui/win/PngResource.h"
 
 namespace kd {
 namespace {
@@ -38,7 +37,7 @@ private:
 
 }  // namespace
 
-CKarduneCombo::CKarduneCombo() : m_listBrush(CreateSolidBrush(RGB(0, 0, 0))) {}
+CKarduneCombo::CKarduneCombo(ImageLoader loader) : m_loadImage(loader), m_listBrush(CreateSolidBrush(RGB(0, 0, 0))) {}
 
 void CKarduneCombo::OnAttached() {
   // 117 x 17 of the item images is what a list entry shows.
@@ -47,7 +46,7 @@ void CKarduneCombo::OnAttached() {
 
 void CKarduneCombo::SetFaceImage(int index, WORD resourceId) {
   if (index < 0 || index >= static_cast<int>(m_images.size())) return;
-  LoadPngResource(resourceId, m_images[static_cast<std::size_t>(index)]);
+  if (m_loadImage) m_loadImage(resourceId, m_images[static_cast<std::size_t>(index)]);
 }
 
 void CKarduneCombo::AddItem(const char* text) {

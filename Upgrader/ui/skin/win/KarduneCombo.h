@@ -21,9 +21,13 @@ public:
   static constexpr COLORREF kListTextBackground = RGB(44, 44, 44);
   static constexpr int kItemHeight = 17;
 
-  CKarduneCombo();
+  // Loads an image resource into a face image; the window that owns the combo box knows where
+  // its images come from.
+  using ImageLoader = void (*)(WORD resourceId, CImage& image);
 
-  // Loads PNG resource `resourceId` into face image `index` (0..4; others are ignored).
+  explicit CKarduneCombo(ImageLoader loader);
+
+  // Loads image resource `resourceId` into face image `index` (0..4; others are ignored).
   void SetFaceImage(int index, WORD resourceId);
   // Adds an entry at the end of the control and of the items (null is ignored).
   void AddItem(const char* text);
@@ -56,6 +60,7 @@ private:
   // Repaints the control over a fresh copy of the parent's background.
   void Invalidate();
 
+  const ImageLoader m_loadImage;
   std::array<CImage, 5> m_images;
   std::vector<std::string> m_items;
   ScopedBrush m_listBrush;

@@ -6,13 +6,13 @@ namespace kd {
 namespace {
 
 TEST(DefaultEndpoints, AreValidBaseAddressesWithTheSchemesOfEachService) {
-  const Endpoints e = DefaultEndpoints();
-  for (const EndpointKey& key : kEndpointKeys) EXPECT_TRUE(IsValidBaseAddress(e.*key.member)) << key.name;
+  Endpoints e = DefaultEndpoints();
+  for (const EndpointKey& key : kEndpointKeys) EXPECT_TRUE(IsValidBaseAddress(key.field(e))) << key.name;
   EXPECT_TRUE(e.versionService.starts_with("http://"));
-  EXPECT_TRUE(e.launcherContent.starts_with("https://"));
-  EXPECT_TRUE(e.portalGameSite.starts_with("http://"));
-  EXPECT_TRUE(e.accountSite.starts_with("https://"));
-  EXPECT_TRUE(e.gameSiteRoot.starts_with("https://"));
+  EXPECT_TRUE(e.web.launcherContent.starts_with("https://"));
+  EXPECT_TRUE(e.web.portalGameSite.starts_with("http://"));
+  EXPECT_TRUE(e.web.accountSite.starts_with("https://"));
+  EXPECT_TRUE(e.web.gameSiteRoot.starts_with("https://"));
 }
 
 TEST(IsValidBaseAddress, AcceptsOnlySchemeHostAndPort) {
@@ -38,20 +38,20 @@ TEST(ApplyEndpointOverride, SetsTheNamedEndpointAndIgnoresUnknownKeysAndBadValue
   EXPECT_FALSE(ApplyEndpointOverride(e, "versionservice", "http://127.0.0.1:3"));  // key names are exact
   EXPECT_FALSE(ApplyEndpointOverride(e, "Other", "http://127.0.0.1:4"));
   EXPECT_EQ(e.versionService, "http://127.0.0.1:1");
-  EXPECT_EQ(e.gameSiteRoot, "http://127.0.0.1:2");
-  EXPECT_EQ(e.accountSite, defaults.accountSite);
-  EXPECT_EQ(e.launcherContent, defaults.launcherContent);
-  EXPECT_EQ(e.portalGameSite, defaults.portalGameSite);
+  EXPECT_EQ(e.web.gameSiteRoot, "http://127.0.0.1:2");
+  EXPECT_EQ(e.web.accountSite, defaults.web.accountSite);
+  EXPECT_EQ(e.web.launcherContent, defaults.web.launcherContent);
+  EXPECT_EQ(e.web.portalGameSite, defaults.web.portalGameSite);
 }
 
 TEST(EndpointAddresses, AppendTheFixedPathsAndQueries) {
-  const Endpoints e{"http://v.example", "https://c.example", "http://p.example:8080", "https://a.example",
-                    "https://www.example"};
+  const Endpoints e{"http://v.example",
+                    {"https://c.example", "http://p.example:8080", "https://a.example", "https://www.example"}};
   EXPECT_EQ(VersionServiceAddress(e), "http://v.example/quorvane/client_version_check");
-  EXPECT_EQ(BannerAddress(e, "lang=de"), "https://c.example/launcher/banner?lang=de");
-  EXPECT_EQ(PortalLauncherAddress(e), "http://p.example:8080/game/Launcher.aspx?Lang=en");
-  EXPECT_EQ(SetLanguageAddress(e, "tr-TR"), "https://a.example/language/setlanguage?lang=tr-TR&ret=https://www.example");
-  EXPECT_EQ(SignUpAddress(e, "de-DE"), "https://a.example/sign/signup?language=de-DE&site_code=kadrune-c");
+  EXPECT_EQ(BannerAddress(e.web, "lang=de"), "https://c.example/launcher/banner?lang=de");
+  EXPECT_EQ(PortalLauncherAddress(e.web), "http://p.example:8080/game/Launcher.aspx?Lang=en");
+  EXPECT_EQ(SetLanguageAddress(e.web, "tr-TR"), "https://a.example/language/setlanguage?lang=tr-TR&ret=https://www.example");
+  EXPECT_EQ(SignUpAddress(e.web, "de-DE"), "https://a.example/sign/signup?language=de-DE&site_code=kadrune-c");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "shell/CommandLine.h"
+#include "start/CommandLine.h"
 
 namespace kd {
 
