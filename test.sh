@@ -17,19 +17,22 @@ run_ctest() {
   return "$rc"
 }
 
+# A failing stage does not stop the later ones: every failure is reported at the end.
+stage_failures=()
+
 echo "== native build and unit tests"
 cmake --preset native >/dev/null
 cmake --build --preset native
-run_ctest native
+run_ctest native || stage_failures+=("native unit tests")
 
 echo "== fuzz smoke runs"
-scripts/fuzz-smoke.sh build/native
+scripts/fuzz-smoke.sh build/native || stage_failures+=("fuzz smoke runs")
 
 echo "== Windows build and tests under Wine"
 cmake --preset win32 >/dev/null
 cmake --build --preset win32
 kd_session_start test
-run_ctest win32
+run_ctest win32 || stage_failures+=("Windows tests under Wine")
 
 passed=0; failed=0
 for line in "${summary[@]}"; do
@@ -39,4 +42,5 @@ for line in "${summary[@]}"; do
   passed=$((passed + total - bad)); failed=$((failed + bad))
 done
 echo "$passed passed, $failed failed"
-[ "$failed" = 0 ]
+for stage in "${stage_failures[@]}"; do echo "FAILED: $stage"; done
+[ "$failed" = 0 ] && [ "${#stage_failures[@]}" = 0 ]
