@@ -1,5 +1,9 @@
 #include "portal/win/HXCOLibrary.h"
 
+#include <string>
+
+#include "portal/win/MainModuleFolder.h"
+
 namespace kd::portal {
 namespace {
 template <typename Fn>
@@ -10,7 +14,13 @@ Fn Export(HMODULE module, const char* name) {
 
 bool HXCOLibrary::Load() {
   if (m_module) return true;
-  ScopedModule module(LoadLibraryA(kFileName));
+  const std::wstring folder = MainModuleFolder();
+  if (folder.empty()) return false;
+  const std::wstring path = folder + L"\\" + kFileName;
+  // A full path loads that file only; the flags keep the library's own imports to its folder
+  // and the system folder.
+  ScopedModule module(
+      LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32));
   if (!module) return false;
   const HMODULE h = module.Get();
   const auto call = Export<CallHXFunctionFn>(h, "HXCO_CallHXFunction");

@@ -1,6 +1,7 @@
 #pragma once
-// The portal operator's closed library, hxcogame.dll, found by the system's usual DLL search
-// (the launcher's own folder first). It is loaded on first use rather than at process start,
+// The portal operator's closed library, hxcogame.dll, loaded by full path from the launcher's
+// own folder and nowhere else: the launcher runs elevated, so a copy planted in the working
+// directory or on PATH must never run. It is loaded on first use rather than at process start,
 // so that a missing or incomplete library ends start-up with the launcher's own message instead
 // of the loader's. All five exports must be present; all take 32-bit stack arguments that the
 // caller removes.
@@ -15,9 +16,10 @@ namespace kd::portal {
 
 class HXCOLibrary final : public IHXLibrary {
 public:
-  static constexpr const char* kFileName = "hxcogame.dll";
+  static constexpr const wchar_t* kFileName = L"hxcogame.dll";
 
-  // Loads the library if it is not loaded yet; false when it or one of its exports is missing.
+  // Loads the library from the launcher's folder if it is not loaded yet; false when it or one
+  // of its exports is missing.
   bool Load();
 
   int32_t CallHXFunction(uint32_t functionCode, const uint8_t* envelope, uint32_t cipherId,

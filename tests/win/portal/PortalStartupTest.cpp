@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "StandinLog.h"
 #include "support/FirewallLists.h"
 #include "support/ProcessWindows.h"
@@ -98,6 +100,45 @@ TEST_F(PortalStartup, AMissingLibraryGivesTheLaunchersOwnMessage) {
   ASSERT_TRUE(run.exited);
   ASSERT_EQ(run.dialogs.size(), 1u);
   EXPECT_EQ(run.dialogs[0].MessageText(), kInitFailed);
+}
+
+// Sets an environment variable of this process (and so of the launchers it starts) for a scope.
+class ScopedEnvironment {
+public:
+  ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
+    char old[32768];
+    const DWORD n = GetEnvironmentVariableA(name, old, sizeof old);
+    if (n > 0 && n < sizeof old) old_ = old;
+    SetEnvironmentVariableA(name, value.c_str());
+  }
+  ~ScopedEnvironment() { SetEnvironmentVariableA(name_, old_.empty() ? nullptr : old_.c_str()); }
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+  const char* name_;
+  std::string old_;
+};
+
+// The launcher runs elevated: a library planted where the usual search would find it (the
+// working directory, a folder on PATH) must never be loaded.
+TEST_F(PortalStartup, ALibraryOnlyOutsideTheLaunchersFolderIsNeverLoaded) {
+  TempFolder onPath{"path"};
+  for (const TempFolder* planted : {&work_, &onPath}) {
+    SCOPED_TRACE(planted == &work_ ? "working directory" : "folder on PATH");
+    ASSERT_TRUE(CopyFileA(install_.File("hxcogame.dll").c_str(), planted->File("hxcogame.dll").c_str(), FALSE));
+    ASSERT_TRUE(CopyFileA(install_.File("hxcogame.ini").c_str(), planted->File("hxcogame.ini").c_str(), FALSE));
+  }
+  ASSERT_TRUE(DeleteFileA(install_.File("hxcogame.dll").c_str()));
+  const ScopedEnvironment path("PATH", onPath.Path() + ";C:\\windows\\system32;C:\\windows");
+
+  const RunResult run = Run();
+  ASSERT_TRUE(run.exited);
+  ASSERT_EQ(run.dialogs.size(), 1u);
+  EXPECT_EQ(run.dialogs[0].MessageText(), kInitFailed);
+  // the stand-in logs every call beside itself: neither planted copy was called
+  EXPECT_FALSE(work_.Exists("hxcogame.log"));
+  EXPECT_FALSE(onPath.Exists("hxcogame.log"));
 }
 
 }  // namespace
