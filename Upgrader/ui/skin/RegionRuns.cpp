@@ -10,8 +10,9 @@ bool IsSupportedDepth(int bitsPerPixel) {
 
 bool IsWellFormed(const PixelRows& rows) {
   if (!rows.data || rows.width <= 0 || rows.height <= 0 || !IsSupportedDepth(rows.bitsPerPixel)) return false;
-  const std::size_t rowBytes = static_cast<std::size_t>(rows.width) * (rows.bitsPerPixel / 8);
-  if (rows.stride < rowBytes) return false;
+  const std::optional<std::size_t> rowBytes =
+      RowBytes<std::size_t>(static_cast<std::uint32_t>(rows.width), static_cast<std::uint32_t>(rows.bitsPerPixel));
+  if (!rowBytes || rows.stride < *rowBytes) return false;
   // stride * height <= size, without overflow.
   return rows.stride <= rows.size / static_cast<std::size_t>(rows.height);
 }

@@ -4,6 +4,7 @@
 // rectangle per pixel, at a fraction of the cost.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace kd {
@@ -25,6 +26,20 @@ struct PixelRun {
   int right = 0;
   friend bool operator==(const PixelRun&, const PixelRun&) = default;
 };
+
+// Bytes of one row of `width` pixels of `bitsPerPixel` bits, rounded up to a multiple of
+// `alignment` bytes, as a Size (std::size_t is 32 bits wide on the launcher's target); nullopt
+// when it does not fit.
+template <typename Size>
+constexpr std::optional<Size> RowBytes(std::uint32_t width, std::uint32_t bitsPerPixel, std::uint32_t alignment = 1) {
+  // In 64 bits nothing wraps: width x depth stays below 2^64 - 2^33, and the roundings add
+  // less than 2^33.
+  if (alignment == 0) return std::nullopt;
+  const std::uint64_t bytes = (std::uint64_t{width} * bitsPerPixel + 7) / 8;
+  const std::uint64_t padded = (bytes + alignment - 1) / alignment * alignment;
+  if (padded > static_cast<std::uint64_t>(static_cast<Size>(-1))) return std::nullopt;
+  return static_cast<Size>(padded);
+}
 
 // Only 16-, 24- and 32-bit pixels are understood.
 bool IsSupportedDepth(int bitsPerPixel);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -137,6 +138,29 @@ TEST(ExtractRuns, MalformedOrUnsupportedBuffersGiveNothing) {
   for (const Case& c : cases) EXPECT_TRUE(ExtractRuns(c.rows, kMagenta, kMagenta16).empty()) << c.name;
   // The same buffer, well described, does give runs.
   EXPECT_FALSE(ExtractRuns({bytes.data(), bytes.size(), 4, 4, 12, 24}, kMagenta, kMagenta16).empty());
+}
+
+TEST(RowBytes, SizesThatWouldWrapTheTargetsSizeTypeAreRefused) {
+  struct Case {
+    std::uint32_t width, bitsPerPixel, alignment;
+    std::optional<std::uint32_t> bytes;  // as a 32-bit size_t holds it
+  } cases[] = {
+      {727, 32, 1, 2908u},
+      {727, 24, 1, 2181u},
+      {727, 24, 2, 2182u},  // device-format rows are padded to whole 16-bit words
+      {3, 16, 2, 6u},
+      {0x3FFFFFFF, 32, 1, 0xFFFFFFFCu},
+      {0x20000000, 32, 2, 0x80000000u},  // the bits alone would pass 32 bits
+      {0x40000000, 32, 1, std::nullopt},
+      {0x40000001, 32, 1, std::nullopt},
+      {0x7FFFFFFF, 24, 2, std::nullopt},
+      {0xFFFFFFFF, 32, 2, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.bitsPerPixel << " bits");
+    EXPECT_EQ(RowBytes<std::uint32_t>(c.width, c.bitsPerPixel, c.alignment), c.bytes);
+  }
+  EXPECT_EQ(RowBytes<std::uint64_t>(0x40000000, 32), std::uint64_t{1} << 32);
 }
 
 TEST(AppendRowRuns, NeverReadsPastTheRowItIsGiven) {

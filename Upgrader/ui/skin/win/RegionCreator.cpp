@@ -12,13 +12,14 @@ namespace {
 // 16-bit pixels are compared in device format (their key is a 5-6-5 value), which is what
 // GetBitmapBits hands out, in rows padded to a multiple of two bytes.
 bool DeviceFormatRuns(HBITMAP bitmap, const BITMAP& bm, COLORREF keyColour, WORD key16, std::vector<PixelRun>& runs) {
-  const std::size_t stride = (static_cast<std::size_t>(bm.bmWidth) * bm.bmBitsPixel + 15) / 16 * 2;
-  const std::size_t total = stride * static_cast<std::size_t>(bm.bmHeight);
-  if (total > 0x7FFFFFFF) return false;
+  const std::optional<std::size_t> stride =
+      RowBytes<std::size_t>(static_cast<std::uint32_t>(bm.bmWidth), bm.bmBitsPixel, 2);
+  if (!stride || *stride > 0x7FFFFFFF / static_cast<std::size_t>(bm.bmHeight)) return false;
+  const std::size_t total = *stride * static_cast<std::size_t>(bm.bmHeight);
   std::unique_ptr<std::uint8_t[]> bytes(new std::uint8_t[total]);
   const LONG copied = GetBitmapBits(bitmap, static_cast<LONG>(total), bytes.get());
   if (copied <= 0) return false;
-  runs = ExtractRuns({bytes.get(), static_cast<std::size_t>(copied), bm.bmWidth, bm.bmHeight, stride, bm.bmBitsPixel},
+  runs = ExtractRuns({bytes.get(), static_cast<std::size_t>(copied), bm.bmWidth, bm.bmHeight, *stride, bm.bmBitsPixel},
                      keyColour, key16);
   return true;
 }
@@ -28,8 +29,9 @@ bool DeviceFormatRuns(HBITMAP bitmap, const BITMAP& bm, COLORREF keyColour, WORD
 // and warm in the cache.
 bool ColourRuns(HBITMAP bitmap, const BITMAP& bm, COLORREF keyColour, WORD key16, std::vector<PixelRun>& runs) {
   constexpr int kBandRows = 32;
-  const std::size_t stride = static_cast<std::size_t>(bm.bmWidth) * 4;
-  if (stride > 0x7FFFFFFF / kBandRows) return false;
+  const std::optional<std::size_t> rowBytes = RowBytes<std::size_t>(static_cast<std::uint32_t>(bm.bmWidth), 32);
+  if (!rowBytes || *rowBytes > 0x7FFFFFFF / kBandRows) return false;
+  const std::size_t stride = *rowBytes;
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(info.bmiHeader);
   info.bmiHeader.biWidth = bm.bmWidth;
