@@ -16,6 +16,7 @@
 #include "framework/ScopedComPtr.h"
 #include "framework/ScopedGdiObject.h"
 #include "res/resource.h"
+#include "support/DrawingSurface.h"
 #include "support/ProcessWindows.h"
 #include "ui/AlphaBlend.h"
 
@@ -27,32 +28,8 @@ Bgra Unpack(std::uint32_t v) {
           static_cast<std::uint8_t>(v >> 24)};
 }
 
-// A 32-bit top-down surface filled with one colour, to draw images onto and read back.
-class Surface {
-public:
-  Surface(int w, int h, Bgra fill) : w_(w), h_(h) {
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    bitmap_.Reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    bits_ = static_cast<std::uint32_t*>(bits);
-    for (int i = 0; i < w * h; ++i) bits_[i] = fill.b | (fill.g << 8) | (fill.r << 16) | (fill.a << 24);
-    dc_.Reset(CreateCompatibleDC(nullptr));
-    select_.emplace(dc_.Get(), bitmap_.Get());
-  }
-  HDC Dc() const { return dc_.Get(); }
-  Bgra At(int x, int y) const {
-    GdiFlush();
-    return Unpack(bits_[y * w_ + x]);
-  }
-
-private:
-  int w_, h_;
-  ScopedBitmap bitmap_;
-  std::uint32_t* bits_ = nullptr;
-  ScopedCreateDC dc_;
-  std::optional<ScopedSelectObject> select_;
-};
+// A surface filled with one colour (alpha included), to draw images onto.
+kdtest::DrawingSurface Filled(int w, int h, Bgra fill) { return {w, h, RGB(fill.r, fill.g, fill.b), fill.a}; }
 
 TEST(LoadPngResource, EveryPngOfTheSkinLoadsWithAlpha) {
   struct Case {
@@ -86,7 +63,7 @@ TEST(LoadPngResource, DrawingCompositesByAlphaAndTransparentWhiteLeavesTheDestin
   LoadPngResource(IDB_LANGUAGE_SELECTION, label);
   ASSERT_FALSE(label.IsNull());
   const Bgra background{0x1f, 0x17, 0x14, 255};
-  Surface surface(label.GetWidth(), label.GetHeight(), background);
+  const kdtest::DrawingSurface surface = Filled(label.GetWidth(), label.GetHeight(), background);
   ASSERT_TRUE(label.AlphaBlend(surface.Dc(), 0, 0, 130, 28, 0, 0, 130, 28));
 
   int transparent = 0, opaque = 0, mixed = 0;
@@ -94,7 +71,7 @@ TEST(LoadPngResource, DrawingCompositesByAlphaAndTransparentWhiteLeavesTheDestin
     for (int x = 0; x < label.GetWidth(); ++x) {
       const Bgra src = Unpack(label.GetStoredPixel(x, y));
       const Bgra expected = BlendOver(background, src);
-      const Bgra got = surface.At(x, y);
+      const Bgra got = Unpack(surface.Pixel(x, y));
       ASSERT_NEAR(got.r, expected.r, 1) << x << "," << y;
       ASSERT_NEAR(got.g, expected.g, 1) << x << "," << y;
       ASSERT_NEAR(got.b, expected.b, 1) << x << "," << y;
@@ -171,9 +148,9 @@ TEST(LoadPngResource, AMissingPngShowsTheMessageOncePerCallAndLeavesTheImageEmpt
     EXPECT_EQ(d.icon, kdtest::BoxIcon::Stop);
   }
   EXPECT_TRUE(image.IsNull());
-  Surface surface(4, 4, {1, 2, 3, 255});
+  const kdtest::DrawingSurface surface = Filled(4, 4, {1, 2, 3, 255});
   EXPECT_FALSE(image.AlphaBlend(surface.Dc(), 0, 0, 4, 4, 0, 0, 4, 4));
-  EXPECT_EQ(surface.At(1, 1), (Bgra{1, 2, 3, 255}));
+  EXPECT_EQ(Unpack(surface.Pixel(1, 1)), (Bgra{1, 2, 3, 255}));
 }
 
 TEST(LoadPngResource, TheSameNumberTwiceGivesTwoIndependentImages) {
@@ -189,7 +166,7 @@ TEST(LoadPngResource, TheSameNumberTwiceGivesTwoIndependentImages) {
   EXPECT_EQ(second.GetStoredPixel(50, 10), before);
   first.reset();  // and drop it
   EXPECT_EQ(second.GetStoredPixel(50, 10), before);
-  Surface surface(117, 24, {0, 0, 0, 255});
+  const kdtest::DrawingSurface surface = Filled(117, 24, {0, 0, 0, 255});
   EXPECT_TRUE(second.AlphaBlend(surface.Dc(), 0, 0, 117, 24, 0, 0, 117, 24));
 }
 
