@@ -1,8 +1,10 @@
 // Stand-in for the publisher's web side, on 127.0.0.1 only: the version service answers the
-// launcher's POST from a scenario file, and simple pages stand in for the banner pages, the
-// portal launcher page and the account pages. Every request is appended to a log.
+// launcher's POST from a scenario file, and small pages (Pages.h) stand in for the banner pages,
+// the portal launcher page and the account pages. Every request, whatever its address, is
+// appended to a log when it arrives.
 //
-//   kd-versionservice --dir DIR [--port N] [--lifetime SECONDS]
+//   kd-versionservice --dir DIR [--port N] [--lifetime SECONDS]   (Options.h; a wrong value
+//                                                                 exits with status 2)
 //
 // Files of an earlier run in DIR are removed at start.
 // DIR/scenario   the reply of the version service (Scenario.h); read at every request
@@ -12,7 +14,6 @@
 #include <httplib.h>
 
 #include <atomic>
-#include <cctype>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -20,34 +21,20 @@
 #include <fstream>
 #include <iostream>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "Options.h"
+#include "Pages.h"
 #include "Scenario.h"
 
 namespace fs = std::filesystem;
 using kd::standin::Scenario;
 
 namespace {
-
-struct Options {
-  fs::path dir;
-  int port = 0;
-  int lifetimeSeconds = 0;
-};
-
-bool ParseOptions(int argc, char** argv, Options& options) {
-  for (int i = 1; i + 1 < argc; i += 2) {
-    const std::string name = argv[i];
-    const std::string value = argv[i + 1];
-    if (name == "--dir") options.dir = value;
-    else if (name == "--port") options.port = std::stoi(value);
-    else if (name == "--lifetime") options.lifetimeSeconds = std::stoi(value);
-    else return false;
-  }
-  return !options.dir.empty() && options.port >= 0 && options.port <= 65535;
-}
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -95,19 +82,14 @@ private:
   bool stopping_ = false;
 };
 
-std::string Page(const std::string& title, const std::string& text) {
-  return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + title +
-         "</title></head><body style=\"background:#14171f;color:#e8e2d0;font-family:sans-serif\">"
-         "<h1 style=\"color:#c8a24a\">" +
-         title + "</h1><p>" + text + "</p></body></html>";
+void Send(httplib::Response& res, const kd::standin::PageReply& page) {
+  res.status = page.status;
+  res.set_content(page.html, "text/html; charset=utf-8");
 }
 
-// Query values are echoed into pages: keep them to harmless characters.
-std::string Plain(const std::string& value) {
-  std::string out;
-  for (char c : value)
-    if (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.') out.push_back(c);
-  return out.substr(0, 32);
+std::optional<std::string> Param(const httplib::Request& req, const char* key) {
+  if (!req.has_param(key)) return std::nullopt;
+  return req.get_param_value(key);
 }
 
 void AddRoutes(httplib::Server& server, Service& service) {
@@ -120,45 +102,54 @@ void AddRoutes(httplib::Server& server, Service& service) {
   });
   server.Get("/launcher/banner", [&service](const httplib::Request& req, httplib::Response& res) {
     service.Log(req);
-    const std::string lang = Plain(req.get_param_value("lang"));
-    res.set_content(Page("Kardune news (" + lang + ")", "Banner page of the launcher, language " + lang + "."),
-                    "text/html; charset=utf-8");
+    Send(res, kd::standin::BannerPage(Param(req, "lang")));
   });
   server.Get("/game/Launcher.aspx", [&service](const httplib::Request& req, httplib::Response& res) {
     service.Log(req);
-    res.set_content(Page("Kardune on the portal", "Portal launcher page, language " + Plain(req.get_param_value("Lang")) + "."),
-                    "text/html; charset=utf-8");
+    Send(res, kd::standin::PortalLauncherPage(Param(req, "Lang")));
   });
   server.Get("/language/setlanguage", [&service](const httplib::Request& req, httplib::Response& res) {
     service.Log(req);
-    res.set_content(Page("Kardune account", "Language set to " + Plain(req.get_param_value("lang")) + "."),
-                    "text/html; charset=utf-8");
+    Send(res, kd::standin::SetLanguagePage(Param(req, "lang"), Param(req, "ret")));
   });
   server.Get("/sign/signup", [&service](const httplib::Request& req, httplib::Response& res) {
     service.Log(req);
-    res.set_content(Page("Join Kardune", "Sign-up page, language " + Plain(req.get_param_value("language")) + "."),
-                    "text/html; charset=utf-8");
+    Send(res, kd::standin::SignUpPage(Param(req, "language"), Param(req, "site_code")));
   });
   server.Get("/", [&service](const httplib::Request& req, httplib::Response& res) {
     service.Log(req);
-    res.set_content(Page("Kardune", "The game's web site."), "text/html; charset=utf-8");
+    Send(res, kd::standin::GameSitePage());
   });
+  // Everything else is logged too (registered last: routes are tried in order).
+  const auto notFound = [&service](const httplib::Request& req, httplib::Response& res) {
+    service.Log(req);
+    Send(res, kd::standin::NotFoundPage(req.target));
+  };
+  server.Get(".*", notFound);
+  server.Post(".*", notFound);
+  server.Put(".*", notFound);
+  server.Patch(".*", notFound);
+  server.Delete(".*", notFound);
+  server.Options(".*", notFound);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options options;
-  if (!ParseOptions(argc, argv, options)) {
-    std::cerr << "usage: kd-versionservice --dir DIR [--port N] [--lifetime SECONDS]\n";
+  const kd::standin::OptionsOutcome parsed = kd::standin::ParseServiceOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.options) {
+    std::cerr << "kd-versionservice: " << parsed.error << "\n"
+              << "usage: kd-versionservice --dir DIR [--port N] [--lifetime SECONDS]\n";
     return 2;
   }
-  fs::create_directories(options.dir);
+  const kd::standin::ServiceOptions& options = *parsed.options;
+  const fs::path dir = options.dir;
+  fs::create_directories(dir);
   // A fresh run: nothing of an earlier run in the same folder counts.
-  for (const char* name : {"stop", "port", "requests.log", "scenario"}) fs::remove(options.dir / name);
+  for (const char* name : {"stop", "port", "requests.log", "scenario"}) fs::remove(dir / name);
 
   httplib::Server server;
-  Service service(options.dir);
+  Service service(dir);
   AddRoutes(server, service);
 
   int port = options.port;
@@ -173,16 +164,16 @@ int main(int argc, char** argv) {
   }
   {
     // Written whole, then renamed, so a reader never sees half a number.
-    const fs::path partial = options.dir / "port.partial";
+    const fs::path partial = dir / "port.partial";
     std::ofstream(partial) << port << '\n';
-    fs::rename(partial, options.dir / "port");
+    fs::rename(partial, dir / "port");
   }
 
   std::atomic<bool> done{false};
   std::thread watcher([&] {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.lifetimeSeconds);
     while (!done) {
-      if (fs::exists(options.dir / "stop") ||
+      if (fs::exists(dir / "stop") ||
           (options.lifetimeSeconds > 0 && std::chrono::steady_clock::now() >= deadline)) {
         service.Stop();
         server.stop();
@@ -195,7 +186,7 @@ int main(int argc, char** argv) {
   done = true;
   service.Stop();
   watcher.join();
-  fs::remove(options.dir / "port");
-  fs::remove(options.dir / "stop");
+  fs::remove(dir / "port");
+  fs::remove(dir / "stop");
   return 0;
 }
