@@ -1,34 +1,31 @@
 #include "portal/HXExecuteHGMPatcherFunc.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string_view>
 
 namespace {
 template <size_t N>
-void CopyText(char (&buffer)[N], const char* text) {
-  const size_t size = text ? strnlen(text, N - 1) : 0;
-  if (size) std::memcpy(buffer, text, size);
+void CopyText(char (&buffer)[N], std::string_view text) {
+  const size_t size = std::min(text.size(), N - 1);
+  if (size) std::memcpy(buffer, text.data(), size);
   buffer[size] = 0;
 }
 }  // namespace
 
-CHXExecuteHGMPatcherFunc::CHXExecuteHGMPatcherFunc(uint32_t gameCode, const char* patchAddress,
-                                                   const char* directory, const char* commandLine,
-                                                   uint32_t firstOption, uint32_t secondOption,
-                                                   uint32_t thirdOption, const char* shortText,
-                                                   uint32_t fourthOption, const char* longText,
-                                                   uint32_t fifthOption)
+CHXExecuteHGMPatcherFunc::CHXExecuteHGMPatcherFunc(const kd::portal::PatchRequest& request)
     : CHXSerializableImpl(kFunctionCode),
-      m_nGameCode(gameCode),
-      m_nFirstOption(firstOption),
-      m_nSecondOption(secondOption),
-      m_nThirdOption(thirdOption),
-      m_nFourthOption(fourthOption),
-      m_nFifthOption(fifthOption) {
-  CopyText(m_szPatchAddress, patchAddress);
-  CopyText(m_szDirectory, directory);
-  CopyText(m_szCommandLine, commandLine);
-  CopyText(m_szShortText, shortText);
-  CopyText(m_szLongText, longText);
+      m_nGameCode(request.gameCode),
+      m_nFirstOption(request.firstOption),
+      m_nSecondOption(request.secondOption),
+      m_nThirdOption(request.thirdOption),
+      m_nFourthOption(request.fourthOption),
+      m_nFifthOption(request.fifthOption) {
+  CopyText(m_szPatchAddress, request.patchAddress);
+  CopyText(m_szDirectory, request.directory);
+  CopyText(m_szCommandLine, request.commandLine);
+  CopyText(m_szShortText, request.shortText);
+  CopyText(m_szLongText, request.longText);
 }
 
 void CHXExecuteHGMPatcherFunc::EncodeBody(CHXSerializableEncoder& encoder, CHXSimpleStream& stream) {

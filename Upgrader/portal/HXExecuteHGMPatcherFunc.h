@@ -2,6 +2,7 @@
 // Asks the portal's game manager to patch the game (function code 0x8015). Request: eleven
 // fields, texts held in fixed ANSI buffers and sent as ANSI text. Reply: the result only.
 #include "portal/HXFunc.h"
+#include "portal/PatchRequest.h"
 
 class CHXExecuteHGMPatcherFunc final : public CHXSerializableImpl<CHXExecuteHGMPatcherFunc, CHXFunc> {
 public:
@@ -12,11 +13,8 @@ public:
   static constexpr uint32_t kShortTextSize = 32;
   static constexpr uint32_t kLongTextSize = 128;
 
-  // Each text keeps at most its buffer size - 1 bytes; null gives empty text.
-  CHXExecuteHGMPatcherFunc(uint32_t gameCode, const char* patchAddress, const char* directory,
-                           const char* commandLine, uint32_t firstOption, uint32_t secondOption,
-                           uint32_t thirdOption, const char* shortText, uint32_t fourthOption,
-                           const char* longText, uint32_t fifthOption);
+  // Copies the request's fields; each text keeps at most its buffer size - 1 bytes.
+  explicit CHXExecuteHGMPatcherFunc(const kd::portal::PatchRequest& request = {});
 
   void EncodeBody(CHXSerializableEncoder& encoder, CHXSimpleStream& stream) override;
   int DecodeBody(CHXSerializableDecoder& decoder, CHXSimpleStream& stream) override;

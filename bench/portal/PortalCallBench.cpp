@@ -65,8 +65,12 @@ void BM_PatchRequestCall(benchmark::State& state) {
   std::unique_ptr<uint8_t[]> buffer(new uint8_t[kBufferSize]);
   const std::string address = "https://patch.example/kardune/2308.02/" + std::string(200, 'p');
   for (auto _ : state) {
-    auto f = std::make_unique<CHXExecuteHGMPatcherFunc>(83894791, address.c_str(), "C:\\Kardune",
-                                                        "\"C:\\Kardune\\Upgrader.exe\"", 1, 0, 1, "", 0, "", 0);
+    auto f = std::make_unique<CHXExecuteHGMPatcherFunc>(kd::portal::PatchRequest{
+        .gameCode = 83894791,
+        .patchAddress = address,
+        .directory = "C:\\Kardune",
+        .commandLine = "\"C:\\Kardune\\Upgrader.exe\"",
+        .thirdOption = 1});
     // the loopback answers with an installed-query reply: decoding reads the result only
     benchmark::DoNotOptimize(
         kd::portal::RunHXCall(*f, library, {buffer.get(), kBufferSize}, 0, kd::portal::DefaultAnsiCodec()));

@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     }
     default: {
-      CHXExecuteHGMPatcherFunc f(0, nullptr, nullptr, nullptr, 0, 0, 0, nullptr, 0, nullptr, 0);
+      CHXExecuteHGMPatcherFunc f;
       // decoding a request exercises every text read into a fixed buffer
       Decode(f, stream, (mode & 3) == 3 ? CHXFunc::kEncoding : CHXFunc::kDecoding);
       break;

@@ -27,15 +27,9 @@ uint32_t CHXCOClientObject::IsHGMInstalled() {
   return CHXManager::GetInstance().CallHXFunc(&function) != 0 ? function.m_nInstalled : 0;
 }
 
-uint32_t CHXCOClientObject::ExecuteHGMPatcher(uint32_t gameCode, const char* patchAddress, const char* directory,
-                                              const char* commandLine, uint32_t firstOption,
-                                              uint32_t secondOption, uint32_t thirdOption,
-                                              const char* shortText, uint32_t fourthOption,
-                                              const char* longText, uint32_t fifthOption) {
+uint32_t CHXCOClientObject::ExecuteHGMPatcher(const PatchRequest& request) {
   // About 34 KB of fixed buffers: kept off the caller's stack, which may be a window procedure's.
-  const std::unique_ptr<CHXExecuteHGMPatcherFunc> function(new (std::nothrow) CHXExecuteHGMPatcherFunc(
-      gameCode, patchAddress, directory, commandLine, firstOption, secondOption, thirdOption, shortText,
-      fourthOption, longText, fifthOption));
+  const std::unique_ptr<CHXExecuteHGMPatcherFunc> function(new (std::nothrow) CHXExecuteHGMPatcherFunc(request));
   if (!function) return 0;
   return CHXManager::GetInstance().CallHXFunc(function.get());
 }

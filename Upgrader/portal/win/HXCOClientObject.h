@@ -4,10 +4,13 @@
 #include <cstdint>
 
 #include "portal/HXSingleton.h"
+#include "portal/PatchRequest.h"
 #include "portal/win/CriticalSection.h"
 
 class CHXCOClientObject : public CHXSingleton<CHXCOClientObject> {
 public:
+  using PatchRequest = kd::portal::PatchRequest;
+
   static CHXCOClientObject& GetInstance() { return CHXSingleton<CHXCOClientObject>::GetInstance(); }
 
   // Nonzero when the library accepted the option.
@@ -17,10 +20,7 @@ public:
   // The installed flag, or 0 when the call failed.
   uint32_t IsHGMInstalled();
   // Asks the game manager to patch the game; nonzero when it took the request.
-  uint32_t ExecuteHGMPatcher(uint32_t gameCode, const char* patchAddress, const char* directory,
-                             const char* commandLine, uint32_t firstOption, uint32_t secondOption,
-                             uint32_t thirdOption, const char* shortText, uint32_t fourthOption,
-                             const char* longText, uint32_t fifthOption);
+  uint32_t ExecuteHGMPatcher(const PatchRequest& request);
 
   // The error code SetLocale stores when the library took locale and region but refused the
   // locale function object.

@@ -162,7 +162,7 @@ TEST_F(CallPath, AReplyTheLibraryDidNotWriteIsNeverTheLastCallsReply) {
 
   // The library says 1 but leaves our buffer as the installed query left it.
   library_.place = Place::Nothing;
-  const auto patch = std::make_unique<CHXExecuteHGMPatcherFunc>(74247, "x", nullptr, nullptr, 1, 0, 0, nullptr, 0, nullptr, 0);
+  const auto patch = std::make_unique<CHXExecuteHGMPatcherFunc>(kd::portal::PatchRequest{.gameCode = 74247, .patchAddress = "x"});
   EXPECT_EQ(Run(*patch), 0u);
   EXPECT_EQ(patch->Result(), 0u);
 }

@@ -41,8 +41,11 @@ TEST(Requests, SetLocaleAndIsHGMInstalledPayloadsAreExact) {
 }
 
 TEST(Requests, PatchRequestWritesElevenFieldsAndRoundTrips) {
-  CHXExecuteHGMPatcherFunc sent(0x05002207, "http://patch/x", "C:\\Game", "Upgrader.exe -hxl", 1, 0, 1,
-                                nullptr, 0, "", 0);
+  CHXExecuteHGMPatcherFunc sent({.gameCode = 0x05002207,
+                                 .patchAddress = "http://patch/x",
+                                 .directory = "C:\\Game",
+                                 .commandLine = "Upgrader.exe -hxl",
+                                 .thirdOption = 1});
   const Bytes payload = Request(sent);
   // header, body length, target key, game code, then "http://patch/x" as 14 units
   ASSERT_GE(payload.size(), 17u);
@@ -52,7 +55,13 @@ TEST(Requests, PatchRequestWritesElevenFieldsAndRoundTrips) {
   EXPECT_EQ(Bytes(payload.end() - 10, payload.end()), (Bytes{0x00, 0, 0, 0, 0, 0x00, 0, 0, 0, 0}));
 
   ReplyStream reply(payload);
-  CHXExecuteHGMPatcherFunc read(0, nullptr, nullptr, nullptr, 9, 9, 9, "x", 9, "x", 9);
+  CHXExecuteHGMPatcherFunc read({.firstOption = 9,
+                                 .secondOption = 9,
+                                 .thirdOption = 9,
+                                 .shortText = "x",
+                                 .fourthOption = 9,
+                                 .longText = "x",
+                                 .fifthOption = 9});
   read.SetDirection(CHXFunc::kEncoding);
   ASSERT_EQ(read.Deserialize(reply.stream), 1);
   EXPECT_EQ(read.m_nGameCode, 0x05002207u);
@@ -70,7 +79,7 @@ TEST(Requests, PatchRequestWritesElevenFieldsAndRoundTrips) {
 TEST(Requests, AFortyThousandBytePatchAddressIsSentAsItsFirst32766Bytes) {
   std::string address(40000, 'a');
   for (size_t i = 0; i < address.size(); ++i) address[i] = static_cast<char>('a' + i % 26);
-  CHXExecuteHGMPatcherFunc sent(74247, address.c_str(), nullptr, nullptr, 1, 0, 0, nullptr, 0, nullptr, 0);
+  CHXExecuteHGMPatcherFunc sent({.gameCode = 74247, .patchAddress = address});
   const Bytes payload = Request(sent);
   // 16,383 < 32,766 units: the 4-byte count form
   EXPECT_EQ(Bytes(payload.begin() + 16, payload.begin() + 20), (Bytes{0xFA, 0xFF, 0x01, 0x00}));

@@ -36,8 +36,12 @@ TEST(StandinReader, AcceptsTheLaunchersThreeRequests) {
   ASSERT_TRUE(read.ok) << read.error;
   EXPECT_TRUE(read.request.fields.empty());
 
-  CHXExecuteHGMPatcherFunc patch(83894791, std::string(40000, 'p').c_str(), "C:\\K\xe4rdune", "Upgrader.exe x", 1,
-                                 0, 1, nullptr, 0, nullptr, 0);
+  const std::string address(40000, 'p');
+  CHXExecuteHGMPatcherFunc patch({.gameCode = 83894791,
+                                  .patchAddress = address,
+                                  .directory = "C:\\K\xe4rdune",
+                                  .commandLine = "Upgrader.exe x",
+                                  .thirdOption = 1});
   const Bytes patchEnvelope = RequestEnvelope(patch);
   read = hxco::ReadRequest(0x8015, 1, patchEnvelope.data(), patchEnvelope.size());
   ASSERT_TRUE(read.ok) << read.error;

@@ -94,9 +94,12 @@ TEST_F(PortalCalls, SetLocaleReportsARefusedFunctionObjectAs3001) {
 
 TEST_F(PortalCalls, PatchRequestCarriesItsElevenFieldsAndTheManagersAnswer) {
   const std::string address(40000, 'u');
-  EXPECT_EQ(portal_.ExecuteHGMPatcher(83894791, address.c_str(), "C:\\Kardune", "\"C:\\Kardune\\Upgrader.exe\" -hxl", 1,
-                                      0, 1, "", 0, nullptr, 0),
-            1u);
+  const CHXCOClientObject::PatchRequest request{.gameCode = 83894791,
+                                                .patchAddress = address,
+                                                .directory = "C:\\Kardune",
+                                                .commandLine = "\"C:\\Kardune\\Upgrader.exe\" -hxl",
+                                                .thirdOption = 1};
+  EXPECT_EQ(portal_.ExecuteHGMPatcher(request), 1u);
   const auto calls = CallsOf(Log(), "HXCO_CallHXFunction");
   ASSERT_EQ(calls.size(), 1u);
   const LogEntry& c = calls[0];
@@ -109,7 +112,7 @@ TEST_F(PortalCalls, PatchRequestCarriesItsElevenFieldsAndTheManagersAnswer) {
   EXPECT_EQ(c.at("shortText"), "");
 
   Configure({{"ExecuteHGMPatcher", "0"}});
-  EXPECT_EQ(portal_.ExecuteHGMPatcher(74247, "x", nullptr, nullptr, 1, 0, 0, nullptr, 0, nullptr, 0), 0u);
+  EXPECT_EQ((portal_.ExecuteHGMPatcher({.gameCode = 74247, .patchAddress = "x"})), 0u);
 }
 
 TEST_F(PortalCalls, TwoThreadsCallingAtOnceAreServedOneAfterTheOther) {
