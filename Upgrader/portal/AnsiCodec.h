@@ -1,6 +1,6 @@
 #pragma once
 // Conversion between the ANSI texts that function objects carry and the UTF-16 text on the wire.
-// The Windows build plugs in the system's code-page converter; the portable default maps bytes
+// The Windows build plugs in the framework's code-page conversion; the portable default maps bytes
 // to the first 256 code points, which is enough for the native tests.
 #include <cstdint>
 #include <string>

@@ -1,30 +1,21 @@
 #include "portal/win/WinAnsiCodec.h"
 
-#include <windows.h>
+#include <string>
 
-#include <climits>
+#include "framework/TextConvert.h"
 
 namespace kd::portal {
 
+// wchar_t and char16_t are both UTF-16 code units on Windows.
+static_assert(sizeof(wchar_t) == sizeof(char16_t));
+
 std::u16string WinAnsiCodec::ToWide(std::string_view text, uint32_t codePage) const {
-  if (text.empty() || text.size() > INT_MAX / 2) return {};
-  const int bytes = static_cast<int>(text.size());
-  const int units = MultiByteToWideChar(codePage, 0, text.data(), bytes, nullptr, 0);
-  if (units <= 0) return {};
-  std::u16string out(static_cast<size_t>(units), u'\0');
-  MultiByteToWideChar(codePage, 0, text.data(), bytes, reinterpret_cast<wchar_t*>(out.data()), units);
-  return out;
+  const std::wstring wide = NarrowToWide(text, codePage);
+  return std::u16string(wide.begin(), wide.end());
 }
 
 std::string WinAnsiCodec::ToAnsi(std::u16string_view text, uint32_t codePage) const {
-  if (text.empty() || text.size() > INT_MAX / 4) return {};
-  const int units = static_cast<int>(text.size());
-  const auto* wide = reinterpret_cast<const wchar_t*>(text.data());
-  const int bytes = WideCharToMultiByte(codePage, 0, wide, units, nullptr, 0, nullptr, nullptr);
-  if (bytes <= 0) return {};
-  std::string out(static_cast<size_t>(bytes), '\0');
-  WideCharToMultiByte(codePage, 0, wide, units, out.data(), bytes, nullptr, nullptr);
-  return out;
+  return WideToNarrow(std::wstring_view(reinterpret_cast<const wchar_t*>(text.data()), text.size()), codePage);
 }
 
 const AnsiCodec& SystemAnsiCodec() {

@@ -1,6 +1,6 @@
 #pragma once
-// ANSI texts through the system's code-page converter, with its default handling of
-// characters that the code page cannot represent.
+// The portal's ANSI texts through the framework's code-page conversion, with the system
+// converter's default handling of characters that the code page cannot represent.
 #include "portal/AnsiCodec.h"
 
 namespace kd::portal {
