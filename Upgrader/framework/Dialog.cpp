@@ -101,10 +101,61 @@ INT_PTR CDialog::Dispatch(UINT msg, WPARAM wp, LPARAM lp) {
       break;
   }
   LRESULT result = 0;
-  if (!OnMessage(msg, wp, lp, result)) return FALSE;
+  if (!OnMessage(msg, wp, lp, result) && !DispatchTyped(msg, wp, lp, result)) return FALSE;
   if (ReturnsValueDirectly(msg)) return static_cast<INT_PTR>(result);
   SetWindowLongPtrW(m_hWnd, DWLP_MSGRESULT, result);
   return TRUE;
+}
+
+void CDialog::CenterWindow() {
+  RECT window{};
+  GetWindowRect(m_hWnd, &window);
+  RECT area{};
+  HWND owner = GetWindow(m_hWnd, GW_OWNER);
+  if (owner && IsWindowVisible(owner)) {
+    GetWindowRect(owner, &area);
+  } else {
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    GetMonitorInfoW(MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTOPRIMARY), &info);
+    area = info.rcWork;
+  }
+  const int width = window.right - window.left;
+  const int height = window.bottom - window.top;
+  const int x = area.left + ((area.right - area.left) - width) / 2;
+  const int y = area.top + ((area.bottom - area.top) - height) / 2;
+  SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+bool CDialog::DispatchTyped(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+  const POINT point{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+  const UINT keys = static_cast<UINT>(wp);
+  switch (msg) {
+    case WM_PAINT:
+      return OnPaint();
+    case WM_TIMER:
+      return OnTimer(static_cast<UINT_PTR>(wp));
+    case WM_COMMAND:
+      return OnCommand(LOWORD(wp), HIWORD(wp), reinterpret_cast<HWND>(lp));
+    case WM_NOTIFY:
+      return lp != 0 && OnNotify(*reinterpret_cast<const NMHDR*>(lp), result);
+    case WM_LBUTTONDOWN:
+      return OnLButtonDown(keys, point);
+    case WM_LBUTTONUP:
+      return OnLButtonUp(keys, point);
+    case WM_RBUTTONDOWN:
+      return OnRButtonDown(keys, point);
+    case WM_RBUTTONUP:
+      return OnRButtonUp(keys, point);
+    case WM_QUERYDRAGICON:
+      if (HICON icon = OnQueryDragIcon()) {
+        result = reinterpret_cast<LRESULT>(icon);
+        return true;
+      }
+      return false;
+    default:
+      return false;
+  }
 }
 
 }  // namespace kd

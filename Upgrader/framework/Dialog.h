@@ -28,15 +28,41 @@ protected:
   // void OnOK() / void OnCancel() - the default buttons end the dialog with IDOK / IDCANCEL.
   virtual void OnOK() { EndDialog(IDOK); }
   virtual void OnCancel() { EndDialog(IDCANCEL); }
-  // bool OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) - every other message;
-  // return true when handled (result is then the dialog procedure's answer).
+  // bool OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) - sees every message after
+  // WM_INITDIALOG and the OK/Cancel commands, before the typed handlers below; return true when
+  // handled (result is then the dialog procedure's answer).
   virtual bool OnMessage(UINT /*msg*/, WPARAM /*wp*/, LPARAM /*lp*/, LRESULT& /*result*/) { return false; }
+
+  // Typed handlers for what OnMessage left; each returns true when it handled the message.
+  // bool OnPaint() - WM_PAINT.
+  virtual bool OnPaint() { return false; }
+  // bool OnTimer(UINT_PTR id) - WM_TIMER.
+  virtual bool OnTimer(UINT_PTR /*id*/) { return false; }
+  // bool OnCommand(UINT id, UINT code, HWND control) - WM_COMMAND other than OK and Cancel.
+  virtual bool OnCommand(UINT /*id*/, UINT /*code*/, HWND /*control*/) { return false; }
+  // bool OnNotify(const NMHDR& header, LRESULT& result) - WM_NOTIFY.
+  virtual bool OnNotify(const NMHDR& /*header*/, LRESULT& /*result*/) { return false; }
+  // bool OnLButtonDown(UINT keys, POINT client) - WM_LBUTTONDOWN on the dialog's own surface.
+  // A handler returning false lets the system's default processing follow.
+  virtual bool OnLButtonDown(UINT /*keys*/, POINT /*client*/) { return false; }
+  // bool OnLButtonUp(UINT keys, POINT client) - WM_LBUTTONUP.
+  virtual bool OnLButtonUp(UINT /*keys*/, POINT /*client*/) { return false; }
+  // bool OnRButtonDown(UINT keys, POINT client) - WM_RBUTTONDOWN.
+  virtual bool OnRButtonDown(UINT /*keys*/, POINT /*client*/) { return false; }
+  // bool OnRButtonUp(UINT keys, POINT client) - WM_RBUTTONUP.
+  virtual bool OnRButtonUp(UINT /*keys*/, POINT /*client*/) { return false; }
+  // HICON OnQueryDragIcon() - WM_QUERYDRAGICON; null leaves the system's answer.
+  virtual HICON OnQueryDragIcon() { return nullptr; }
+
+  // Centres the window over its owner if it has a visible one, else on the monitor's work area.
+  void CenterWindow();
 
   HWND m_hWnd = nullptr;
 
 private:
   static INT_PTR CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   INT_PTR Dispatch(UINT msg, WPARAM wp, LPARAM lp);
+  bool DispatchTyped(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
   void RunLoop();
 
   const UINT m_nTemplateId;

@@ -1,14 +1,19 @@
 #include "framework/MessageBox.h"
 
+#include "framework/Dialog.h"
 #include "framework/WinApp.h"
 
 namespace kd {
 
-int AfxMessageBox(const char* text, UINT type) {
+int AfxMessageBox(HWND owner, const char* text, UINT type) {
   CWinApp* app = CWinApp::Current();
   const char* caption = app && !app->AppName().empty() ? app->AppName().c_str() : "Error";
-  HWND owner = app ? app->m_pMainWnd : nullptr;
   return MessageBoxA(owner, text, caption, type);
+}
+
+int AfxMessageBox(const char* text, UINT type) {
+  CWinApp* app = CWinApp::Current();
+  return AfxMessageBox(app && app->m_pMainWnd ? app->m_pMainWnd->GetSafeHwnd() : nullptr, text, type);
 }
 
 int AfxMessageBox(UINT stringId, UINT type) {

@@ -7,6 +7,8 @@ namespace kd {
 
 // The framework's message box: caption is the application name, owner the main window if any.
 int AfxMessageBox(const char* text, UINT type = MB_OK | MB_ICONEXCLAMATION);
+// Same, owned by the given window.
+int AfxMessageBox(HWND owner, const char* text, UINT type);
 // Same, with a text from the string table; an unknown id shows nothing and returns 0.
 int AfxMessageBox(UINT stringId, UINT type = MB_OK | MB_ICONEXCLAMATION);
 

@@ -1,7 +1,6 @@
 #include "framework/Sockets.h"
 
 #include <winsock2.h>
-#include <ole2.h>
 #include <windows.h>
 
 #include <cstdlib>
@@ -16,11 +15,6 @@ bool AfxSocketInit() {
   if (WSAStartup(MAKEWORD(1, 1), &data) != 0) return false;
   std::atexit(CleanupSockets);
   return true;
-}
-
-bool AfxEnableControlContainer() {
-  const HRESULT hr = OleInitialize(nullptr);
-  return SUCCEEDED(hr);
 }
 
 }  // namespace kd

@@ -5,7 +5,4 @@ namespace kd {
 // The framework's socket support: Windows Sockets 1.1, cleaned up at process exit.
 bool AfxSocketInit();
 
-// The framework's ActiveX control hosting (OLE initialised on this thread).
-bool AfxEnableControlContainer();
-
 }  // namespace kd

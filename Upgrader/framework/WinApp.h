@@ -7,6 +7,8 @@
 
 namespace kd {
 
+class CDialog;
+
 class CWinApp {
 public:
   CWinApp();
@@ -26,7 +28,8 @@ public:
   const std::string& AppName() const { return m_strAppName; }
   // The argument tail as the entry point received it (program name and following blanks removed).
   const std::string& ArgumentTail() const { return m_strCmdLine; }
-  HWND m_pMainWnd = nullptr;
+  // The application's main window while it runs (borrowed); owns the framework's message boxes.
+  CDialog* m_pMainWnd = nullptr;
 
   static CWinApp* Current();
 

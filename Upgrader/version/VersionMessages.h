@@ -6,6 +6,5 @@ namespace kd::msg {
 inline constexpr const char* kReplyUnreadable = "Could not Reader Parse";
 inline constexpr const char* kServiceCodeMismatch = "Difference Service Code";
 inline constexpr const char* kPatcherRefused = "Could not find HGM Module";
-inline constexpr const char* kSplashArtMissing = "fail to loading IDB_BG image";
 
 }  // namespace kd::msg

@@ -37,4 +37,10 @@ kd_session_start() {
   # Keep the server up between the many short runs of the tests.
   wineserver -p 900
   wineboot -i >/dev/null 2>&1
+  # Creating a prefix leaves two service managers behind, and then the RPC service never
+  # starts: every program that hosts a COM control (the launcher's banner) waits 3-10 s for it
+  # in vain. One restart boots the prefix cleanly, with the RPC service running.
+  wineserver -k
+  wineserver -p 900
+  wineboot >/dev/null 2>&1
 }

@@ -8,24 +8,6 @@
 #include "framework/TextConvert.h"
 
 namespace kd {
-namespace {
-
-// TODO(lead): replace with the framework's exact conversion once it lands.
-std::optional<std::string> WideToNarrowExact(std::wstring_view text, UINT codePage) {
-  if (text.empty()) return std::string();
-  BOOL usedDefault = FALSE;
-  const int n = WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, text.data(), static_cast<int>(text.size()),
-                                    nullptr, 0, nullptr, &usedDefault);
-  if (n <= 0 || usedDefault) return std::nullopt;
-  std::string out(static_cast<std::size_t>(n), '\0');
-  WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, text.data(), static_cast<int>(text.size()), out.data(), n,
-                      nullptr, &usedDefault);
-  if (usedDefault) return std::nullopt;
-  return out;
-}
-
-}  // namespace
-
 std::optional<std::wstring> CurrentDirectory() {
   const DWORD needed = GetCurrentDirectoryW(0, nullptr);
   if (needed == 0) return std::nullopt;

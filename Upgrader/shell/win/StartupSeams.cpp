@@ -1,6 +1,7 @@
 #include "shell/win/StartupSeams.h"
 
 #include "framework/MessageBox.h"
+#include "framework/WinApp.h"
 #include "portal/win/HXCOClientObject.h"
 #include "shell/Messages.h"
 #include "shell/win/HostPreparation.h"
@@ -34,6 +35,12 @@ SplashOutcome RunSplash(const kd::version::VersionCheckInputs& inputs) {
   return outcome;
 }
 
-void RunMainWindow() {}
+void RunMainWindow(const kd::MainWindowContext& context) {
+  CUpgradeDlg dialog(context);
+  CWinApp* app = CWinApp::Current();
+  if (app) app->m_pMainWnd = &dialog;
+  dialog.DoModal();
+  if (app) app->m_pMainWnd = nullptr;
+}
 
 }  // namespace kd::startup

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "ui/win/UpgradeDlg.h"
 #include "version/win/VersionCheck.h"
 
 namespace kd::startup {
@@ -19,7 +20,7 @@ struct SplashOutcome {
 // Runs the splash modally; its first tick deletes the stale files and runs the version check.
 SplashOutcome RunSplash(const kd::version::VersionCheckInputs& inputs);
 
-// Runs the main launcher window modally.
-void RunMainWindow();
+// Runs the main launcher window modally, as the application's main window.
+void RunMainWindow(const kd::MainWindowContext& context);
 
 }  // namespace kd::startup

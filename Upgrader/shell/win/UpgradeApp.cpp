@@ -3,6 +3,7 @@
 #include <winsock2.h>
 #include <windows.h>
 
+#include "framework/ControlContainer.h"
 #include "framework/MessageBox.h"
 #include "framework/Sockets.h"
 #include "framework/TextConvert.h"
@@ -94,7 +95,7 @@ BOOL CUpgradeApp::InitInstance() {
       kd::VersionServiceAddress(m_endpoints), m_endpoints.web, m_strLauncherFolder, GetCommandLineAnsi()});
   if (splash.maintenance) m_nMaintenance = *splash.maintenance;
   if (splash.result == IDCANCEL) return finish();
-  kd::startup::RunMainWindow();
+  kd::startup::RunMainWindow(kd::MainWindowContext{&m_launch, m_endpoints.web, m_strLauncherFolder, m_nMaintenance});
   return finish();
 }
 

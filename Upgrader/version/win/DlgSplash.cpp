@@ -3,7 +3,7 @@
 #include "framework/MessageBox.h"
 #include "framework/WinApp.h"
 #include "res/resource.h"
-#include "version/VersionMessages.h"
+#include "ui/SkinMessages.h"
 
 namespace {
 // The check runs at most once per process, however many ticks reach the window.
@@ -16,7 +16,7 @@ BOOL CDlgSplash::OnInitDialog() {
   m_bmpBackground.Reset(LoadBitmapW(kd::AfxGetResourceHandle(), MAKEINTRESOURCEW(IDB_SPLASH_BG)));
   if (!m_bmpBackground) {
     // The window stays, empty and without a timer, until it is closed.
-    kd::AfxMessageBox(kd::msg::kSplashArtMissing, MB_OK | MB_ICONSTOP);
+    kd::AfxMessageBox(kd::msg::kBackgroundMissing, MB_OK | MB_ICONSTOP);
     return FALSE;
   }
   GetObjectW(m_bmpBackground.Get(), sizeof(m_bmInfo), &m_bmInfo);
@@ -26,26 +26,6 @@ BOOL CDlgSplash::OnInitDialog() {
   CenterWindow();
   RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
   return SetTimer(m_hWnd, kTimerId, kTimerPeriodMs, nullptr) != 0;
-}
-
-void CDlgSplash::CenterWindow() {
-  RECT window{};
-  GetWindowRect(m_hWnd, &window);
-  RECT area{};
-  HWND owner = GetWindow(m_hWnd, GW_OWNER);
-  if (owner && IsWindowVisible(owner)) {
-    GetWindowRect(owner, &area);
-  } else {
-    MONITORINFO info{};
-    info.cbSize = sizeof(info);
-    GetMonitorInfoW(MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTOPRIMARY), &info);
-    area = info.rcWork;
-  }
-  const int width = window.right - window.left;
-  const int height = window.bottom - window.top;
-  const int x = area.left + ((area.right - area.left) - width) / 2;
-  const int y = area.top + ((area.bottom - area.top) - height) / 2;
-  SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 BOOL CDlgSplash::PreTranslateMessage(MSG* msg) {
@@ -62,14 +42,8 @@ BOOL CDlgSplash::PreTranslateMessage(MSG* msg) {
   return FALSE;
 }
 
-bool CDlgSplash::OnMessage(UINT msg, WPARAM /*wp*/, LPARAM /*lp*/, LRESULT& result) {
-  if (msg != WM_PAINT) return false;
-  OnPaint();
-  result = 0;
-  return true;
-}
-
-void CDlgSplash::OnPaint() {
+// The picture at (0, 0), through a memory DC.
+bool CDlgSplash::OnPaint() {
   PAINTSTRUCT ps{};
   HDC window = BeginPaint(m_hWnd, &ps);
   if (window && m_bmpBackground) {
@@ -86,6 +60,7 @@ void CDlgSplash::OnPaint() {
     }
   }
   EndPaint(m_hWnd, &ps);
+  return true;
 }
 
 void CDlgSplash::CheckClientVersion() {

@@ -31,13 +31,9 @@ public:
 protected:
   BOOL PreTranslateMessage(MSG* msg) override;
   BOOL OnInitDialog() override;
-  bool OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+  bool OnPaint() override;
 
 private:
-  // Over the owner if there is one, else on the monitor's work area.
-  void CenterWindow();
-  // void OnPaint() - the picture at (0, 0), through a memory DC.
-  void OnPaint();
 
   const VersionCheck m_check;
   kd::ScopedBitmap m_bmpBackground;

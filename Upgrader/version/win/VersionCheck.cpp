@@ -23,8 +23,13 @@ VersionDecision CheckClientVersion(const VersionCheckInputs& inputs, CHXCOClient
                                                         curl_easy_strerror(transfer.code)));
   }
   return DecideOnReply(EvaluateVersionReply(transfer.reply.body), [&](const std::string& patchAddress) {
-    return portal.ExecuteHGMPatcher(kPatchGameCode, patchAddress.c_str(), inputs.launcherFolder.c_str(),
-                                    inputs.commandLineAnsi.c_str(), 1, 0, 1, "", 0, "", 0) != 0;
+    kd::portal::PatchRequest request;
+    request.gameCode = kPatchGameCode;
+    request.patchAddress = patchAddress;
+    request.directory = inputs.launcherFolder;
+    request.commandLine = inputs.commandLineAnsi;
+    request.thirdOption = 1;
+    return portal.ExecuteHGMPatcher(request) != 0;
   });
 }
 

@@ -38,12 +38,13 @@ protected:
     service_->SetScenario("");  // the default reply: go on, no maintenance
   }
 
-  // Runs to the end answering message boxes only; the splash is left to its version check.
+  // Runs to the end answering message boxes only; the splash is left to its version check. A run
+  // that reaches the main window counts as ended there.
   RunResult Run(const std::string& arguments = "", const std::string& workingDirectory = "") {
     const LauncherRunResult launcher = RunLauncher(Options(arguments, workingDirectory));
     RunResult run;
     run.started = true;
-    run.exited = launcher.exited;
+    run.exited = launcher.Ended();
     run.exitCode = launcher.exitCode;
     for (const SeenMessage& m : launcher.messages) run.dialogs.push_back(m.dialog);
     return run;
@@ -89,9 +90,8 @@ TEST_F(Startup, ASecondLauncherEndsWhileTheFirstShowsItsSplash) {
   ASSERT_TRUE(first.WaitForWindow(IsSplash, 15000));
   // It holds "Global\KD_GAME" while it runs.
   ExpectOnlyAlreadyRunning(Run());
-  const RunResult firstRun = first.Finish(15000, 0);
-  ASSERT_TRUE(firstRun.exited);
-  EXPECT_FALSE(ShowedAlreadyRunning(firstRun));
+  // The first goes on to its main window, untouched by the second.
+  EXPECT_TRUE(first.WaitForWindow(IsMainWindow, 15000));
 }
 
 TEST_F(Startup, MutexEnableZeroInTheWorkingDirectoryTurnsTheChecksOff) {
@@ -108,17 +108,16 @@ TEST_F(Startup, MutexEnableZeroInTheWorkingDirectoryTurnsTheChecksOff) {
 TEST_F(Startup, MutexEnableZeroLetsTwoLaunchersRunSideBySide) {
   work_.Write("Connect.cfg", "[MutexSetup]\r\nMutexEnable=0\r\n");
   service_->SetScenario("delay-ms: 2500\n\n{\"service_code\":\"kd_classic\",\"Result\":0}");
-  const size_t requestsBefore = service_->Requests().size();
+  const size_t requestsBefore = service_->CheckRequests().size();
   RunningProcess first(Options());
   ASSERT_TRUE(first.Started());
   ASSERT_TRUE(first.WaitForWindow(IsSplash, 15000));
   const RunResult second = Run();
-  const RunResult firstRun = first.Finish(15000, 0);
   ASSERT_TRUE(second.exited);
-  ASSERT_TRUE(firstRun.exited);
   EXPECT_TRUE(second.dialogs.empty());
-  EXPECT_FALSE(ShowedAlreadyRunning(firstRun));
-  EXPECT_EQ(service_->Requests().size() - requestsBefore, 2u) << "both launchers asked the version service";
+  // Both reach their main windows.
+  EXPECT_TRUE(first.WaitForWindow(IsMainWindow, 15000));
+  EXPECT_EQ(service_->CheckRequests().size() - requestsBefore, 2u) << "both launchers asked the version service";
 }
 
 TEST_F(Startup, ConnectCfgBesideTheLauncherIsNotRead) {

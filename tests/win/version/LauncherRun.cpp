@@ -8,12 +8,17 @@ bool IsSplash(const SeenDialog& dialog) {
   return dialog.className == "#32770" && dialog.buttons.empty() && dialog.caption == "Kardune";
 }
 
+bool IsMainWindow(const SeenDialog& dialog) {
+  return dialog.className == "#32770" && !dialog.buttons.empty() && dialog.caption == "Kardune";
+}
+
 LauncherRunResult RunLauncher(const RunOptions& options) {
   LauncherRunResult result;
   const ULONGLONG start = GetTickCount64();
   RunningProcess process(options);
   if (!process.Started()) return result;
-  HANDLE handle = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process.Id());
+  HANDLE handle =
+      OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE, FALSE, process.Id());
   if (!handle) return result;
   std::vector<HWND> answered;
   for (;;) {
@@ -26,6 +31,10 @@ LauncherRunResult RunLauncher(const RunOptions& options) {
         result.sawSplash = true;
         result.splashSize = SIZE{r.right - r.left, r.bottom - r.top};
       }
+      if (IsMainWindow(dialog)) {
+        result.sawMainWindow = true;
+        break;
+      }
       if (dialog.className != "#32770" || dialog.buttons.empty()) continue;
       answered.push_back(hwnd);
       result.messages.push_back(SeenMessage{dialog, static_cast<DWORD>(GetTickCount64() - start)});
@@ -34,6 +43,11 @@ LauncherRunResult RunLauncher(const RunOptions& options) {
         DWORD_PTR ignored = 0;
         if (button) SendMessageTimeoutA(button, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, 2000, &ignored);
       }
+    }
+    if (result.sawMainWindow) {
+      TerminateProcess(handle, 0);
+      WaitForSingleObject(handle, 5000);
+      break;
     }
     if (WaitForSingleObject(handle, 10) == WAIT_OBJECT_0) {
       result.exited = true;

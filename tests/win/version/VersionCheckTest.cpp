@@ -24,13 +24,13 @@ class VersionCheck : public ServiceBackedTest {
 protected:
   void SetUp() override {
     ServiceBackedTest::SetUp();
-    requestsBefore_ = service_->Requests().size();
+    requestsBefore_ = service_->CheckRequests().size();
   }
 
   LauncherRunResult Run(const std::string& arguments = "") { return RunLauncher(Options(arguments)); }
 
   std::vector<std::string> NewRequests() const {
-    std::vector<std::string> all = service_->Requests();
+    std::vector<std::string> all = service_->CheckRequests();
     return {all.begin() + static_cast<std::ptrdiff_t>(std::min(requestsBefore_, all.size())), all.end()};
   }
 
@@ -89,10 +89,10 @@ TEST_F(VersionCheck, EachReplyLeadsToItsOutcomeAfterExactlyOneRequest) {
   };
   for (const ReplyCase& c : cases) {
     SCOPED_TRACE(c.name);
-    requestsBefore_ = service_->Requests().size();
+    requestsBefore_ = service_->CheckRequests().size();
     service_->SetScenario(c.scenario);
     const LauncherRunResult run = Run();
-    ASSERT_TRUE(run.exited);
+    ASSERT_TRUE(run.Ended());
     if (c.message) {
       ASSERT_EQ(run.messages.size(), 1u);
       EXPECT_EQ(run.messages[0].dialog.caption, "Error");
@@ -101,6 +101,8 @@ TEST_F(VersionCheck, EachReplyLeadsToItsOutcomeAfterExactlyOneRequest) {
     } else {
       EXPECT_TRUE(run.messages.empty());
     }
+    // Only a reply that lets the client start opens the main window.
+    EXPECT_EQ(run.sawMainWindow, c.message == nullptr);
     EXPECT_EQ(NewRequests(), std::vector<std::string>{kExpectedRequest});
   }
 }
@@ -113,7 +115,7 @@ TEST_F(VersionCheck, ResultOneHandsTheDecodedAddressToTheGameManagerAndEndsTheRu
     service_->SetScenario(std::string("\n{\"service_code\":\"kd_classic\",\"Result\":") + result +
                           ",\"patch_url\":\"http%3A%2F%2Fpatch.example%2Fkd%3a2308+02%2\"}");
     const LauncherRunResult run = Run(arguments);
-    ASSERT_TRUE(run.exited);
+    ASSERT_TRUE(run.exited);  // the launcher quits and leaves the update to the game manager
     EXPECT_TRUE(run.messages.empty());
     const auto requests = PatchRequestsLogged(install_.File("hxcogame.log"));
     ASSERT_EQ(requests.size(), 1u);
@@ -137,7 +139,7 @@ TEST_F(VersionCheck, APatchRequestTheGameManagerRefusesIsReportedAndEndsTheRun) 
   install_.Write("hxcogame.log", "");
   service_->SetScenario("\n{\"service_code\":\"kd_classic\",\"Result\":1,\"patch_url\":\"http://p.example/x\"}");
   const LauncherRunResult run = Run();
-  ASSERT_TRUE(run.exited);
+  ASSERT_TRUE(run.exited);  // the launcher quits and leaves the update to the game manager
   ASSERT_EQ(run.messages.size(), 1u);
   EXPECT_EQ(run.messages[0].dialog.caption, "Error");
   EXPECT_EQ(run.messages[0].dialog.MessageText(), "Could not find HGM Module");
@@ -149,7 +151,7 @@ TEST_F(VersionCheck, AnOverlongReplyIsUnreadable) {
   // Two mebibytes of JSON whitespace before a valid reply: past the kept maximum.
   service_->SetScenario("\n" + std::string(2 * 1024 * 1024, ' ') + "{\"service_code\":\"kd_classic\",\"Result\":0}");
   const LauncherRunResult run = Run();
-  ASSERT_TRUE(run.exited);
+  ASSERT_TRUE(run.Ended());
   ASSERT_EQ(run.messages.size(), 1u);
   EXPECT_EQ(run.messages[0].dialog.MessageText(), "Could not Reader Parse");
 }
@@ -161,7 +163,7 @@ TEST_F(VersionCheck, AClosedPortShowsTheSetLanguageAddressAndTheTransferError) {
                                       "\r\nAccountSite=" + service_->BaseAddress() + "\r\nGameSiteRoot=" +
                                       service_->BaseAddress() + "\r\n");
   const LauncherRunResult run = Run();
-  ASSERT_TRUE(run.exited);
+  ASSERT_TRUE(run.Ended());
   ASSERT_EQ(run.messages.size(), 1u);
   EXPECT_EQ(run.messages[0].dialog.caption, "Error");
   EXPECT_EQ(run.messages[0].dialog.MessageText(), ConnectFailureText("Couldn't connect to server"));
@@ -172,7 +174,7 @@ TEST_F(VersionCheck, AClosedPortShowsTheSetLanguageAddressAndTheTransferError) {
 TEST_F(VersionCheck, AServiceThatDoesNotAnswerIsGivenUpAfterAboutThreeSeconds) {
   service_->SetScenario("delay-ms: 20000\n\n{\"service_code\":\"kd_classic\",\"Result\":0}");
   const LauncherRunResult run = Run();
-  ASSERT_TRUE(run.exited);
+  ASSERT_TRUE(run.Ended());
   ASSERT_EQ(run.messages.size(), 1u);
   EXPECT_EQ(run.messages[0].dialog.MessageText(), ConnectFailureText("Timeout was reached"));
   // The transfer starts after the launcher's start-up, so at least its 3 seconds have passed.
@@ -185,7 +187,7 @@ TEST_F(VersionCheck, StaleFilesOfTheWorkingDirectoryAreGoneAfterTheCheck) {
   for (const char* name : {"old.log", "x.aks", "DServer.txt", "server.cfg", "keep.txt"}) work_.Write(name, "x");
   install_.Write("beside.log", "x");
   const LauncherRunResult run = Run();
-  ASSERT_TRUE(run.exited);
+  ASSERT_TRUE(run.Ended());
   for (const char* name : {"old.log", "x.aks", "DServer.txt", "server.cfg"}) EXPECT_FALSE(work_.Exists(name)) << name;
   EXPECT_TRUE(work_.Exists("keep.txt"));
   EXPECT_TRUE(install_.Exists("beside.log"));  // the launcher's own folder is not the working directory
@@ -194,7 +196,7 @@ TEST_F(VersionCheck, StaleFilesOfTheWorkingDirectoryAreGoneAfterTheCheck) {
 TEST_F(VersionCheck, TheSplashTakesTheSizeOfItsPicture) {
   service_->SetScenario("delay-ms: 1500\n\n{\"service_code\":\"kd_classic\",\"Result\":0}");
   const LauncherRunResult run = Run();
-  ASSERT_TRUE(run.exited);
+  ASSERT_TRUE(run.Ended());
   ASSERT_TRUE(run.sawSplash);
 
   // Bitmap 194 as the launcher carries it.

@@ -81,6 +81,13 @@ std::vector<std::string> VersionService::Requests() const {
   return lines;
 }
 
+std::vector<std::string> VersionService::CheckRequests() const {
+  std::vector<std::string> checks;
+  for (std::string& line : Requests())
+    if (line.starts_with("POST\t/quorvane/client_version_check\t")) checks.push_back(std::move(line));
+  return checks;
+}
+
 int ClosedLocalPort() {
   WSADATA data{};
   if (WSAStartup(MAKEWORD(2, 2), &data) != 0) return 0;

@@ -26,6 +26,8 @@ public:
   void SetScenario(const std::string& text) const;
   // The request log, one entry per request: "METHOD\ttarget\tcontent type\tbody".
   std::vector<std::string> Requests() const;
+  // Only the version checks (the main window also asks this service for its banner page).
+  std::vector<std::string> CheckRequests() const;
 
 private:
   std::string unixDir_;

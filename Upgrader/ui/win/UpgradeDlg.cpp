@@ -1,0 +1,275 @@
+#include "ui/win/UpgradeDlg.h"
+
+#include "framework/MessageBox.h"
+#include "framework/TextConvert.h"
+#include "framework/WinApp.h"
+#include "res/resource.h"
+#include "start/GameCommandLine.h"
+#include "start/win/GameLaunch.h"
+#include "ui/BannerAddress.h"
+#include "ui/LanguageAddresses.h"
+#include "ui/LanguageCodes.h"
+#include "ui/SkinMessages.h"
+#include "ui/skin/win/RegionCreator.h"
+#include "ui/win/LanguageFiles.h"
+#include "ui/win/PngResource.h"
+#include "ui/win/SkinLayout.h"
+
+CUpgradeDlg* g_pUpgradeDlg = nullptr;
+
+namespace {
+
+constexpr const char* kConfirmExitText = "Do you want to quit Kardune?";
+
+// The dialog's own window procedure, kept when UpgradeDlgWindowProc replaces it. Neither the
+// replacement nor the mouse hook is removed when the window ends.
+WNDPROC g_prevUpgradeDlgProc = nullptr;
+HHOOK g_mouseHook = nullptr;
+
+int Width(const RECT& r) { return r.right - r.left; }
+int Height(const RECT& r) { return r.bottom - r.top; }
+
+HICON LoadAppIcon(int size) {
+  return static_cast<HICON>(
+      LoadImageW(kd::AfxGetResourceHandle(), MAKEINTRESOURCEW(IDR_MAINFRAME), IMAGE_ICON, size, size, 0));
+}
+
+}  // namespace
+
+CUpgradeDlg::CUpgradeDlg(kd::MainWindowContext context, HWND parent)
+    : kd::CDialog(IDD_UPGRADER_DIALOG, parent),
+      m_context(std::move(context)),
+      m_cboLanguage(kd::LoadPngResource),
+      m_hIcon(LoadAppIcon(GetSystemMetrics(SM_CXICON))),
+      m_hSmallIcon(LoadAppIcon(GetSystemMetrics(SM_CXSMICON))) {
+  g_pUpgradeDlg = this;
+}
+
+CUpgradeDlg::~CUpgradeDlg() {
+  // The window procedure reaches the dialog through this pointer: never leave it dangling.
+  if (g_pUpgradeDlg == this) g_pUpgradeDlg = nullptr;
+}
+
+BOOL CUpgradeDlg::OnInitDialog() {
+  BindControls();
+  SetModuleFolderCurrent();
+  SendMessageW(m_hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon.Get()));
+  SendMessageW(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hSmallIcon.Get()));
+
+  m_bmpBackground.Reset(LoadBitmapW(kd::AfxGetResourceHandle(), MAKEINTRESOURCEW(IDB_BG)));
+  if (!m_bmpBackground) {
+    // The window stays open in its template layout; nothing more is set up.
+    kd::AfxMessageBox(kd::msg::kBackgroundMissing, MB_OK | MB_ICONERROR);
+    return TRUE;
+  }
+  BITMAP bm{};
+  GetObjectW(m_bmpBackground.Get(), sizeof(bm), &bm);
+  m_nBackgroundWidth = bm.bmWidth;
+  m_nBackgroundHeight = bm.bmHeight;
+  kd::LoadPngResource(IDB_LANGUAGE_SELECTION, m_imgLanguageSelection);
+
+  PlaceSkin();
+  FillLanguageList();
+  NavigateBanner(GetSelectedLanguage());
+  UpdateLinkTargets();
+  InstallHooks();
+  m_strLaunchArgs = m_context.launch ? m_context.launch->argumentTail : std::string();
+  ShapeWindow();
+  SetWindowTextA(m_hWnd, "Kardune");
+  SetWindowPos(m_ctlBanner.GetSafeHwnd(), nullptr, kd::skin::kBanner.left, kd::skin::kBanner.top,
+               Width(kd::skin::kBanner), Height(kd::skin::kBanner), SWP_NOZORDER | SWP_NOACTIVATE);
+  // Brought to the front, centred, then an ordinary window again.
+  SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  CenterWindow();
+  SetWindowPos(m_hWnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  return TRUE;
+}
+
+void CUpgradeDlg::BindControls() {
+  m_ctlBanner.Attach(GetDlgItem(m_hWnd, IDC_BANNER));
+  m_btnGameStart.SubclassDlgItem(IDC_GAMESTART, m_hWnd);
+  m_btnExit.SubclassDlgItem(IDC_EXIT, m_hWnd);
+  m_btnHomepage.SubclassDlgItem(IDC_HOMEPAGE, m_hWnd);
+  m_btnRegister.SubclassDlgItem(IDC_REGISTER, m_hWnd);
+  m_cboLanguage.SubclassDlgItem(IDC_LANGUAGE, m_hWnd);
+}
+
+void CUpgradeDlg::SetModuleFolderCurrent() {
+  // The language files are found relative to the launcher's folder.
+  if (!m_context.launcherFolder.empty()) SetCurrentDirectoryA(m_context.launcherFolder.c_str());
+}
+
+void CUpgradeDlg::PlaceSkin() {
+  for (const kd::skin::ButtonLayout& layout : kd::skin::kButtons) {
+    kd::CButtonST& button = layout.id == IDC_EXIT        ? m_btnExit
+                            : layout.id == IDC_GAMESTART ? m_btnGameStart
+                            : layout.id == IDC_HOMEPAGE  ? m_btnHomepage
+                                                         : m_btnRegister;
+    button.SetFaceBitmaps(layout.normal, layout.hover, layout.pressed, kd::CButtonST::kNoBitmap);
+    button.PlaceButton(layout.x, layout.y);
+  }
+  const RECT& combo = kd::skin::kLanguageCombo;
+  MoveWindow(m_cboLanguage.GetSafeHwnd(), combo.left, combo.top, Width(combo), Height(combo), FALSE);
+  for (const kd::skin::ComboFace& face : kd::skin::kComboFaces) m_cboLanguage.SetFaceImage(face.slot, face.png);
+}
+
+void CUpgradeDlg::FillLanguageList() {
+  const std::string user = kd::ReadUserLanguage();
+  const kd::LanguageList list = kd::ReadLanguageList(user);
+  for (const std::string& code : list.codes) m_cboLanguage.AddItem(code.c_str());
+  m_cboLanguage.SetShownText(list.faceText.c_str());
+  if (list.selected) SendMessageW(m_cboLanguage.GetSafeHwnd(), CB_SETCURSEL, *list.selected, 0);
+}
+
+std::optional<std::string> CUpgradeDlg::GetSelectedLanguage() const {
+  HWND combo = m_cboLanguage.GetSafeHwnd();
+  if (!combo) return std::nullopt;
+  const int index = static_cast<int>(SendMessageW(combo, CB_GETCURSEL, 0, 0));
+  const char* code = m_cboLanguage.GetItem(index);
+  if (!code) return std::nullopt;
+  return std::string(code);
+}
+
+std::string CUpgradeDlg::GetSetLanguageAddress() const {
+  return kd::GetSetLanguageAddress(m_context.web, GetSelectedLanguage());
+}
+
+std::string CUpgradeDlg::GetSignUpAddress() const {
+  return kd::GetSignUpAddress(m_context.web, GetSelectedLanguage());
+}
+
+void CUpgradeDlg::NavigateBanner(std::optional<std::string_view> code) {
+  if (!code) return;
+  const int hxl = m_context.launch ? m_context.launch->hxlSwitch : 0;
+  m_ctlBanner.Navigate2(kd::GetBannerAddress(m_context.web, hxl, *code));
+}
+
+void CUpgradeDlg::OnLanguageChanged() {
+  const std::optional<std::string> code = GetSelectedLanguage();
+  kd::WriteUserLanguage(code);
+  if (code) m_cboLanguage.SetShownText(code->c_str());
+  NavigateBanner(code);
+  UpdateLinkTargets();
+}
+
+void CUpgradeDlg::UpdateLinkTargets() {
+  m_btnHomepage.SetLinkTarget(GetSetLanguageAddress().c_str());
+  m_btnRegister.SetLinkTarget(GetSignUpAddress().c_str());
+}
+
+void CUpgradeDlg::InstallHooks() {
+  SetLastError(0);
+  const auto previous = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(m_hWnd, GWLP_WNDPROC));
+  if (!previous) return;
+  g_prevUpgradeDlgProc = previous;
+  SetLastError(0);
+  const LONG_PTR replaced =
+      SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CUpgradeDlg::UpgradeDlgWindowProc));
+  if (replaced == 0 && GetLastError() != 0) return;
+  if (!g_mouseHook) g_mouseHook = SetWindowsHookExW(WH_MOUSE, &CUpgradeDlg::MouseHookProc, nullptr, GetCurrentThreadId());
+}
+
+void CUpgradeDlg::ShapeWindow() {
+  kd::ScopedRegion region(
+      kd::CRegionCreator().CreateRegion(m_bmpBackground.Get(), kd::skin::kOutlineKey, kd::skin::kOutlineKey16));
+  SetWindowPos(m_hWnd, nullptr, 0, 0, m_nBackgroundWidth, m_nBackgroundHeight,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // On success the window owns the region.
+  if (region && SetWindowRgn(m_hWnd, region.Get(), TRUE)) (void)region.Take();
+}
+
+bool CUpgradeDlg::OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+  // The skinned controls draw and answer their own notifications first.
+  return kd::ReflectToChild(m_hWnd, msg, wp, lp, result);
+}
+
+bool CUpgradeDlg::OnCommand(UINT id, UINT code, HWND /*control*/) {
+  if (id == IDC_LANGUAGE && code == CBN_SELCHANGE) {
+    OnLanguageChanged();
+    return true;
+  }
+  if (code != BN_CLICKED) return false;
+  switch (id) {
+    case IDC_EXIT:
+      ConfirmExit();
+      return true;
+    case IDC_GAMESTART:
+      OnGameStart();
+      return true;
+    default:
+      // Homepage and Register open their own link targets.
+      return false;
+  }
+}
+
+bool CUpgradeDlg::OnLButtonDown(UINT /*keys*/, POINT client) {
+  // The window follows the mouse as if its caption were held; the default processing still runs.
+  PostMessageW(m_hWnd, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(client.x, client.y));
+  return false;
+}
+
+void CUpgradeDlg::ConfirmExit() {
+  if (kd::AfxMessageBox(m_hWnd, kConfirmExitText, MB_YESNO) == IDYES) EndDialog(IDCANCEL);
+}
+
+void CUpgradeDlg::OnGameStart() {
+  if (m_context.maintenance != 0) return;
+  StartGame();
+}
+
+void CUpgradeDlg::StartGame() {
+  const std::string first = kd::FormatFirstArgument(kd::GetStartSwitch(GetSelectedLanguage()), m_strLaunchArgs);
+  if (m_context.launch) kd::LaunchGame(first, m_context.launcherFolder, *m_context.launch);
+  // A failed start is not reported: the launcher closes either way.
+  EndDialog(IDOK);
+}
+
+bool CUpgradeDlg::OnPaint() {
+  PAINTSTRUCT ps{};
+  HDC dc = BeginPaint(m_hWnd, &ps);
+  if (dc && m_bmpBackground) {
+    const int width = m_nBackgroundWidth;
+    const int height = m_nBackgroundHeight;
+    kd::ScopedCreateDC back(CreateCompatibleDC(dc));
+    kd::ScopedCreateDC source(CreateCompatibleDC(dc));
+    kd::ScopedBitmap backBitmap(CreateCompatibleBitmap(dc, width, height));
+    if (back && source && backBitmap) {
+      {
+        kd::ScopedSelectObject selectBack(back.Get(), backBitmap.Get());
+        kd::ScopedSelectObject selectSource(source.Get(), m_bmpBackground.Get());
+        BitBlt(back.Get(), 0, 0, width, height, source.Get(), 0, 0, SRCCOPY);
+        const RECT& label = kd::skin::kLanguageLabel;
+        m_imgLanguageSelection.AlphaBlend(back.Get(), label.left, label.top, Width(label), Height(label), 0, 0,
+                                          Width(label), Height(label));
+        m_btnExit.PaintOnParent(back.Get());
+        m_btnGameStart.PaintOnParent(back.Get());
+        m_btnHomepage.PaintOnParent(back.Get());
+        m_btnRegister.PaintOnParent(back.Get());
+
+        // Everything but the browser's rectangle, so the page never flickers.
+        RECT browser{};
+        GetWindowRect(m_ctlBanner.GetSafeHwnd(), &browser);
+        MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&browser), 2);
+        const int l = browser.left, t = browser.top, h = Height(browser);
+        BitBlt(dc, 0, 0, width, t, back.Get(), 0, 0, SRCCOPY);
+        BitBlt(dc, 0, t, l, h, back.Get(), 0, t, SRCCOPY);
+        BitBlt(dc, width - l, t, l, h, back.Get(), width - l, t, SRCCOPY);
+        BitBlt(dc, 0, t + h, width, height - (t + h), back.Get(), 0, t + h, SRCCOPY);
+      }
+      InvalidateRect(m_ctlBanner.GetSafeHwnd(), nullptr, TRUE);
+      InvalidateRect(m_cboLanguage.GetSafeHwnd(), nullptr, TRUE);
+    }
+  }
+  EndPaint(m_hWnd, &ps);
+  return true;
+}
+
+LRESULT CALLBACK CUpgradeDlg::UpgradeDlgWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  return CallWindowProcW(g_prevUpgradeDlgProc, hwnd, msg, wp, lp);
+}
+
+LRESULT CALLBACK CUpgradeDlg::MouseHookProc(int code, WPARAM wp, LPARAM lp) {
+  // Right-clicks do nothing anywhere in the launcher: no context menu in the banner either.
+  if (code >= 0 && (wp == WM_RBUTTONDOWN || wp == WM_RBUTTONUP)) return 1;
+  return CallNextHookEx(nullptr, code, wp, lp);
+}

@@ -1,0 +1,87 @@
+#pragma once
+// The launcher's main window: a borderless, skinned dialog with the banner browser, the
+// language selector, the Homepage and Register links, Exit and Game Start. Its outline follows
+// the background's non-magenta pixels, and the player drags it by the background.
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+#include "framework/Dialog.h"
+#include "framework/Image.h"
+#include "framework/ScopedGdiObject.h"
+#include "start/LaunchState.h"
+#include "ui/WebEndpoints.h"
+#include "ui/skin/win/ButtonST.h"
+#include "ui/skin/win/KarduneCombo.h"
+#include "ui/win/WebBrowser2.h"
+
+namespace kd {
+
+// What the start-up hands the main window.
+struct MainWindowContext {
+  const LaunchState* launch = nullptr;  // borrowed: the application object's, lives for the run
+  WebEndpoints web;
+  std::string launcherFolder;  // becomes the current directory; the game's second start place
+  int maintenance = 0;         // 1: Game Start does nothing
+};
+
+}  // namespace kd
+
+class CUpgradeDlg : public kd::CDialog {
+public:
+  explicit CUpgradeDlg(kd::MainWindowContext context, HWND parent = nullptr);
+  ~CUpgradeDlg() override;
+
+  // Part of the language choice and the links, for the window and for tests.
+  std::optional<std::string> GetSelectedLanguage() const;
+  std::string GetSetLanguageAddress() const;
+  std::string GetSignUpAddress() const;
+  void NavigateBanner(std::optional<std::string_view> code);
+
+  // The launcher's argument tail, copied when the window opens; the game gets it.
+  const std::string& LaunchArgs() const { return m_strLaunchArgs; }
+
+protected:
+  BOOL OnInitDialog() override;
+  void OnCancel() override {}  // Escape and close requests leave the window open
+  bool OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+  bool OnPaint() override;
+  bool OnCommand(UINT id, UINT code, HWND control) override;
+  bool OnLButtonDown(UINT keys, POINT client) override;
+  HICON OnQueryDragIcon() override { return m_hIcon.Get(); }
+
+private:
+  void BindControls();
+  void SetModuleFolderCurrent();
+  void PlaceSkin();
+  void FillLanguageList();
+  void OnLanguageChanged();
+  void UpdateLinkTargets();
+  void InstallHooks();
+  void ShapeWindow();
+  void ConfirmExit();
+  void OnGameStart();
+  void StartGame();
+
+  static LRESULT CALLBACK UpgradeDlgWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  static LRESULT CALLBACK MouseHookProc(int code, WPARAM wp, LPARAM lp);
+
+  const kd::MainWindowContext m_context;
+  kd::CWebBrowser2 m_ctlBanner;
+  kd::CButtonST m_btnGameStart;
+  kd::CButtonST m_btnExit;
+  kd::CButtonST m_btnHomepage;
+  kd::CButtonST m_btnRegister;
+  kd::CKarduneCombo m_cboLanguage;
+  kd::ScopedBitmap m_bmpBackground;
+  int m_nBackgroundWidth = 0;
+  int m_nBackgroundHeight = 0;
+  kd::CImage m_imgLanguageSelection;
+  kd::ScopedIcon m_hIcon;
+  kd::ScopedIcon m_hSmallIcon;
+  std::string m_strLaunchArgs;
+};
+
+// The one main window while it exists; null before it is constructed and after it is gone.
+extern CUpgradeDlg* g_pUpgradeDlg;
