@@ -1,8 +1,16 @@
 #include "ui/win/UpgradeDlg.h"
 
+#include <shellapi.h>
+
 #include "framework/MessageBox.h"
 #include "framework/TextConvert.h"
 #include "framework/WinApp.h"
+#include "net/AuthNotifications.h"
+#include "net/PacketFormat.h"
+#include "net/StartReply.h"
+#include "net/win/NotifyBlock.h"
+#include "net/win/PacketNotification.h"
+#include "portal/win/HXCOClientObject.h"
 #include "res/resource.h"
 #include "start/GameCommandLine.h"
 #include "start/win/GameLaunch.h"
@@ -20,6 +28,10 @@ CUpgradeDlg* g_pUpgradeDlg = nullptr;
 namespace {
 
 constexpr const char* kConfirmExitText = "Do you want to quit Kardune?";
+constexpr const char* kUserLimitText = "ERROR CODE : ERROR_USER_LIMIT";
+constexpr const char* kOtherLauncher = "KarduneLauncher.exe";
+// Game code of the update an auth reply asks the game manager for.
+constexpr uint32_t kAuthPatchGameCode = 74247;
 
 // The dialog's own window procedure, kept when UpgradeDlgWindowProc replaces it. Neither the
 // replacement nor the mouse hook is removed when the window ends.
@@ -264,7 +276,49 @@ bool CUpgradeDlg::OnPaint() {
   return true;
 }
 
+void CUpgradeDlg::OnStartReply(const kd::net::CMsge& message) {
+  // A reply shorter than its layout is not a start reply.
+  const std::optional<kd::net::StartReply> reply = kd::net::ReadStartReply(message);
+  if (!reply) return;
+  const kd::LaunchState empty;
+  const kd::LaunchState& launch = m_context.launch ? *m_context.launch : empty;
+  if (reply->result != 0) {
+    // The portal's own launch ignores the redirect flag.
+    const int32_t redirect = launch.hxlSwitch == 1 ? 0 : reply->redirectFlag;
+    if (redirect == 0 && !launch.HasPassport()) {
+      ShellExecuteA(nullptr, "", kOtherLauncher, nullptr, nullptr, SW_SHOWNORMAL);
+      EndDialog(IDCANCEL);
+    }
+    return;
+  }
+  if (reply->errorCode == kd::net::kErrorUserLimit) {
+    MessageBoxA(m_hWnd, kUserLimitText, nullptr, MB_OK);
+    EndDialog(IDOK);
+    return;
+  }
+  const std::string patchAddress =
+      kd::WideToNarrow(std::wstring(reply->patchAddress.begin(), reply->patchAddress.end()));
+  kd::portal::PatchRequest request;
+  request.gameCode = kAuthPatchGameCode;
+  request.patchAddress = patchAddress;
+  // The window keeps no folder of its own: the launcher's is the one the version check hands on.
+  request.directory = m_context.launcherFolder;
+  request.commandLine = launch.commandLineAnsi;
+  if (CHXCOClientObject::GetInstance().ExecuteHGMPatcher(request) != 0) EndDialog(IDOK);
+}
+
 LRESULT CALLBACK CUpgradeDlg::UpgradeDlgWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  try {
+    if (msg == kd::net::WM_AUTH_PACKET) {
+      kd::net::CMsge packet;
+      kd::net::ReadPacketNotification(wp, lp, packet);
+      if (packet.GetType() == kd::net::kStartReply && g_pUpgradeDlg) g_pUpgradeDlg->OnStartReply(packet);
+    } else if (msg == kd::net::WM_AUTH_DISCONNECTED) {
+      kd::net::ScopedNotifyBlock text = kd::net::AdoptNotifyBlock(lp);
+    }
+  } catch (...) {
+    // Nothing crosses the window procedure; the packet was released either way.
+  }
   return CallWindowProcW(g_prevUpgradeDlgProc, hwnd, msg, wp, lp);
 }
 

@@ -10,6 +10,8 @@
 #include "framework/Dialog.h"
 #include "framework/Image.h"
 #include "framework/ScopedGdiObject.h"
+#include "net/Msge.h"
+#include "net/win/AuthServer.h"
 #include "start/LaunchState.h"
 #include "ui/WebEndpoints.h"
 #include "ui/skin/win/ButtonST.h"
@@ -41,6 +43,11 @@ public:
 
   // The launcher's argument tail, copied when the window opens; the game gets it.
   const std::string& LaunchArgs() const { return m_strLaunchArgs; }
+
+  // A start reply of the auth server: another launcher, the user limit, or an update.
+  void OnStartReply(const kd::net::CMsge& reply);
+  // The window's auth server connection; the launcher itself never opens it.
+  kd::net::CAuthServer& AuthServer() { return m_authServer; }
 
 protected:
   BOOL OnInitDialog() override;
@@ -81,6 +88,8 @@ private:
   kd::ScopedIcon m_hIcon;
   kd::ScopedIcon m_hSmallIcon;
   std::string m_strLaunchArgs;
+  // Owned for the window's life and never opened by the launcher itself.
+  kd::net::CAuthServer m_authServer;
 };
 
 // The one main window while it exists; null before it is constructed and after it is gone.

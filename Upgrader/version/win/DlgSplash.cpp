@@ -2,6 +2,9 @@
 
 #include "framework/MessageBox.h"
 #include "framework/WinApp.h"
+#include "net/AuthNotifications.h"
+#include "net/win/NotifyBlock.h"
+#include "net/win/PacketNotification.h"
 #include "res/resource.h"
 #include "ui/SkinMessages.h"
 
@@ -36,6 +39,15 @@ BOOL CDlgSplash::PreTranslateMessage(MSG* msg) {
       g_bVersionCheckStarted = true;
       CheckClientVersion();
     }
+    return TRUE;
+  }
+  if (msg->message == kd::net::WM_AUTH_PACKET) {
+    kd::net::CMsge packet;
+    kd::net::ReadPacketNotification(msg->wParam, msg->lParam, packet);
+    return TRUE;
+  }
+  if (msg->message == kd::net::WM_AUTH_DISCONNECTED) {
+    kd::net::ScopedNotifyBlock text = kd::net::AdoptNotifyBlock(msg->lParam);
     return TRUE;
   }
   // No controls to navigate: the dialog's own key handling is not wanted either.

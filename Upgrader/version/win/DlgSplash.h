@@ -9,6 +9,7 @@
 
 #include "framework/Dialog.h"
 #include "framework/ScopedGdiObject.h"
+#include "net/win/AuthServer.h"
 #include "version/VersionDecision.h"
 
 class CDlgSplash : public kd::CDialog {
@@ -25,6 +26,9 @@ public:
   // fails outright counts as an unreadable reply, so the splash always ends.
   void CheckClientVersion();
 
+  // The window's auth server connection; the launcher itself never opens it.
+  kd::net::CAuthServer& AuthServer() { return m_authServer; }
+
   // The decision of this window's check; none when the check did not run here.
   const std::optional<kd::version::VersionDecision>& Decision() const { return m_decision; }
 
@@ -38,5 +42,8 @@ private:
   const VersionCheck m_check;
   kd::ScopedBitmap m_bmpBackground;
   BITMAP m_bmInfo{};
+  // Owned for the window's life and never opened by the launcher; what reaches the splash
+  // from it is consumed and dropped.
+  kd::net::CAuthServer m_authServer;
   std::optional<kd::version::VersionDecision> m_decision;
 };
