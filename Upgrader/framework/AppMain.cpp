@@ -3,6 +3,6 @@
 
 #include "framework/WinApp.h"
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR argumentTail, int) {
-  return kd::RunApplication(instance, argumentTail);
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  return kd::RunApplication(instance);
 }

@@ -32,10 +32,9 @@ CWinApp::~CWinApp() {
 
 CWinApp* CWinApp::Current() { return g_app; }
 
-void CWinApp::Attach(HINSTANCE instance, const char* argumentTail) {
+void CWinApp::Attach(HINSTANCE instance) {
   m_hInstance = instance;
   m_strAppName = ModuleBaseName(instance);
-  m_strCmdLine = argumentTail ? argumentTail : "";
 }
 
 int CWinApp::Run() {
@@ -52,10 +51,10 @@ HINSTANCE AfxGetResourceHandle() {
   return app && app->Instance() ? app->Instance() : GetModuleHandleW(nullptr);
 }
 
-int RunApplication(HINSTANCE instance, const char* argumentTail) {
+int RunApplication(HINSTANCE instance) {
   CWinApp* app = CWinApp::Current();
   if (!app) return 1;
-  app->Attach(instance, argumentTail);
+  app->Attach(instance);
   try {
     if (!app->InitInstance()) return 0;
     return app->Run();

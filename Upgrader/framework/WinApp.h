@@ -21,13 +21,11 @@ public:
   virtual int Run();
 
   // Called once by the entry point before InitInstance.
-  void Attach(HINSTANCE instance, const char* argumentTail);
+  void Attach(HINSTANCE instance);
 
   HINSTANCE Instance() const { return m_hInstance; }
   // The module's file name without folder and extension.
   const std::string& AppName() const { return m_strAppName; }
-  // The argument tail as the entry point received it (program name and following blanks removed).
-  const std::string& ArgumentTail() const { return m_strCmdLine; }
   // The application's main window while it runs (borrowed); owns the framework's message boxes.
   CDialog* m_pMainWnd = nullptr;
 
@@ -36,7 +34,6 @@ public:
 private:
   HINSTANCE m_hInstance = nullptr;
   std::string m_strAppName;
-  std::string m_strCmdLine;
 };
 
 // The module the launcher's resources live in: the application's instance, or the process's
@@ -44,6 +41,7 @@ private:
 HINSTANCE AfxGetResourceHandle();
 
 // The entry point's work, kept out of WinMain so that it can be called from tests.
-int RunApplication(HINSTANCE instance, const char* argumentTail);
+// The command line is not taken here: the application reads it once, whole, itself.
+int RunApplication(HINSTANCE instance);
 
 }  // namespace kd

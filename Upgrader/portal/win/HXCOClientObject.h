@@ -5,7 +5,6 @@
 
 #include "portal/HXSingleton.h"
 #include "portal/PatchRequest.h"
-#include "portal/win/CriticalSection.h"
 
 class CHXCOClientObject : public CHXSingleton<CHXCOClientObject> {
 public:
@@ -29,6 +28,4 @@ public:
 private:
   friend class CHXSingleton<CHXCOClientObject>;
   CHXCOClientObject() noexcept = default;
-
-  kd::portal::CriticalSection m_cs;  // the object's own lock; the calls serialize on the manager's
 };

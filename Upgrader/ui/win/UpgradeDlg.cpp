@@ -182,8 +182,8 @@ void CUpgradeDlg::InstallHooks() {
 }
 
 void CUpgradeDlg::ShapeWindow() {
-  kd::ScopedRegion region(
-      kd::CRegionCreator().CreateRegion(m_bmpBackground.Get(), kd::skin::kOutlineKey, kd::skin::kOutlineKey16));
+  kd::ScopedRegion region =
+      kd::CRegionCreator().CreateRegion(m_bmpBackground.Get(), kd::skin::kOutlineKey, kd::skin::kOutlineKey16);
   SetWindowPos(m_hWnd, nullptr, 0, 0, m_nBackgroundWidth, m_nBackgroundHeight,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   // On success the window owns the region.

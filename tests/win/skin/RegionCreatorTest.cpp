@@ -86,12 +86,12 @@ TEST(CRegionCreator, DepthsAndShapesMatchThePerPixelConstruction) {
 
 TEST(CRegionCreator, EdgeCases) {
   CRegionCreator creator;
-  EXPECT_EQ(creator.CreateRegion(nullptr, kMagenta, kMagenta16), nullptr);
+  EXPECT_FALSE(creator.CreateRegion(nullptr, kMagenta, kMagenta16));
   ScopedBitmap allKey = Drawn(32, {"MMM", "MMM"});
-  EXPECT_EQ(creator.CreateRegion(allKey.Get(), kMagenta, kMagenta16), nullptr);
+  EXPECT_FALSE(creator.CreateRegion(allKey.Get(), kMagenta, kMagenta16));
   ScopedBitmap eightBit = Drawn(8, {"....", "...."});
   ASSERT_TRUE(eightBit);
-  EXPECT_EQ(creator.CreateRegion(eightBit.Get(), kMagenta, kMagenta16), nullptr);
+  EXPECT_FALSE(creator.CreateRegion(eightBit.Get(), kMagenta, kMagenta16));
 
   ScopedBitmap noKey = Drawn(24, {"...", "...", "..."});
   ScopedRegion full(creator.CreateRegion(noKey.Get(), kMagenta, kMagenta16));

@@ -103,8 +103,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   SendMessageW(combo, CB_SETCURSEL, 0, 0);
   gallery.combo.SetShownText("ENG");
 
-  HRGN region = kd::CRegionCreator().CreateRegion(gallery.background.Get(), RGB(255, 0, 255), 0xF81F);
-  if (region) SetWindowRgn(hwnd, region, TRUE);  // the window owns it now
+  kd::ScopedRegion region = kd::CRegionCreator().CreateRegion(gallery.background.Get(), RGB(255, 0, 255), 0xF81F);
+  if (region && SetWindowRgn(hwnd, region.Get(), TRUE)) (void)region.Take();  // the window owns it now
   ShowWindow(hwnd, SW_SHOW);
   UpdateWindow(hwnd);
 

@@ -53,11 +53,6 @@ int CButtonST::SetFaceBitmaps(int normalId, int hoverId, int pressedId, int disa
     }
     face.width = bm.bmWidth;
     face.height = bm.bmHeight;
-    face.mask.Reset(CreateFaceMask(face.bitmap.Get(), face.width, face.height, face.transparent));
-    if (!face.mask) {
-      ClearFaces();
-      return 2;
-    }
   }
   RepaintFace();
   return 0;
@@ -73,13 +68,14 @@ void CButtonST::SetLinkTarget(const char* text) {
 
 void CButtonST::PlaceButton(int x, int y) {
   if (!m_hWnd) return;
-  MoveWindow(m_hWnd, x, y, 10, 10, FALSE);
+  // A provisional size until the face's size is known; nothing is repainted either way.
+  constexpr int kProvisionalSize = 10;
+  MoveWindow(m_hWnd, x, y, kProvisionalSize, kProvisionalSize, FALSE);
   m_ptPressedShift = {0, 0};
   const FaceBitmap& hover = m_faces[kSlotHover];
   SetWindowPos(m_hWnd, nullptr, 0, 0, hover.width, hover.height,
                SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOREDRAW | SWP_NOZORDER);
   m_ptFaceOrigin = {0, 0};
-  m_bDrawBorder = false;
 }
 
 std::array<bool, 4> CButtonST::PresentSlots() const {
@@ -172,7 +168,6 @@ void CButtonST::OnReflected(ReflectedMessage& m) {
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(m.lParam);
       const bool pressed = (item->itemState & ODS_SELECTED) != 0;
-      m_bIsFocused = (item->itemState & ODS_FOCUS) != 0;
       m_bIsDisabled = (item->itemState & ODS_DISABLED) != 0;
       if (pressed != m_bIsPressed) {
         m_bIsPressed = pressed;

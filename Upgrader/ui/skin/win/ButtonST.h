@@ -22,9 +22,8 @@ public:
 
   CButtonST() = default;
 
-  // Loads the faces (kNoBitmap: none) with magenta as the transparent colour. 0 on success
-  // (and a repaint); 1 when a bitmap's size cannot be read, 2 when a mask cannot be built,
-  // and then every face is cleared.
+  // Loads the faces (kNoBitmap: none). 0 on success (and a repaint); 1 when a bitmap's size
+  // cannot be read, and then every face is cleared.
   int SetFaceBitmaps(int normalId, int hoverId, int pressedId, int disabledId);
   // Copies at most kLinkTargetChars characters; null or empty: no link.
   void SetLinkTarget(const char* text);
@@ -32,7 +31,7 @@ public:
   void SetLinkOpener(LinkOpener opener) { m_pfnOpenLink = opener; }
 
   // Places the button at (x, y) of its parent, sized to its mouse-over face, with no press
-  // shift and no border; nothing is repainted.
+  // shift; nothing is repainted.
   void PlaceButton(int x, int y);
   // Draws the current face into a DC of the parent, at the button's place in the parent.
   void PaintOnParent(HDC dc);
@@ -59,11 +58,9 @@ private:
   std::array<FaceBitmap, 4> m_faces;  // by ButtonSlot
   bool m_bMouseOnButton = false;
   bool m_bIsPressed = false;
-  bool m_bIsFocused = false;
   bool m_bIsDisabled = false;
   POINT m_ptPressedShift{0, 0};
   POINT m_ptFaceOrigin{0, 0};
-  bool m_bDrawBorder = true;
   char m_szLinkTarget[kLinkTargetChars + 1] = {};
   LinkOpener m_pfnOpenLink = nullptr;  // null: the shell
 };

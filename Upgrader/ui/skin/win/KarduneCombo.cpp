@@ -19,7 +19,7 @@ public:
   TextSetup(HWND hwnd, HDC dc)
       : dc_(dc),
         font_(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(hwnd, WM_GETFONT, 0, 0))),
-        colour_(SetTextColor(dc, RGB(255, 255, 255))),
+        colour_(SetTextColor(dc, CKarduneCombo::kTextColour)),
         mode_(SetBkMode(dc, TRANSPARENT)) {}
   ~TextSetup() {
     SetBkMode(dc_, mode_);
@@ -40,7 +40,6 @@ private:
 CKarduneCombo::CKarduneCombo(ImageLoader loader) : m_loadImage(loader), m_listBrush(CreateSolidBrush(RGB(0, 0, 0))) {}
 
 void CKarduneCombo::OnAttached() {
-  // 117 x 17 of the item images is what a list entry shows.
   SendMessageW(m_hWnd, CB_SETITEMHEIGHT, 0, kItemHeight);
 }
 
@@ -94,7 +93,7 @@ void CKarduneCombo::Paint(HDC dc) {
     face.AlphaBlend(dc, 0, 0, w, h, 0, 0, w, h);
   }
   TextSetup text(m_hWnd, dc);
-  DrawShownText(dc, m_strShownText.c_str(), RECT{0, 4, 105, 20});
+  DrawShownText(dc, m_strShownText.c_str(), kFaceTextRect);
 }
 
 void CKarduneCombo::DrawItem(const DRAWITEMSTRUCT& item) {
@@ -114,7 +113,7 @@ void CKarduneCombo::DrawItem(const DRAWITEMSTRUCT& item) {
   const CImage& back = m_images[selected ? kItemSelected : kItemNormal];
   if (!back.IsNull()) {
     back.AlphaBlend(item.hDC, dst.left, dst.top, dst.right - dst.left, dst.bottom - dst.top, 0, 0,
-                    std::min(117, back.GetWidth()), std::min(kItemHeight, back.GetHeight()));
+                    std::min(kItemWidth, back.GetWidth()), std::min(kItemHeight, back.GetHeight()));
   }
   TextSetup setup(m_hWnd, item.hDC);
   RECT textRect = item.rcItem;

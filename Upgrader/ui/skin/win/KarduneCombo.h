@@ -19,7 +19,12 @@ public:
   // Face images by index.
   enum Face : int { kFaceNormal = 0, kFaceHover = 1, kFaceDropped = 2, kItemSelected = 3, kItemNormal = 4 };
   static constexpr COLORREF kListTextBackground = RGB(44, 44, 44);
+  static constexpr COLORREF kTextColour = RGB(255, 255, 255);
+  // What a list entry shows of the item images (117 x 20 art, drawn 17 high).
+  static constexpr int kItemWidth = 117;
   static constexpr int kItemHeight = 17;
+  // Where the shown text sits on the face: beside the drop arrow, centred on the face's bar.
+  static constexpr RECT kFaceTextRect = {0, 4, 105, 20};
 
   // Loads an image resource into a face image; the window that owns the combo box knows where
   // its images come from.

@@ -68,9 +68,9 @@ bool BitmapRuns(HBITMAP bitmap, COLORREF keyColour, WORD key16, std::vector<Pixe
   return DeviceFormatRuns(bitmap, bm, keyColour, key16, runs);
 }
 
-HRGN RegionFromRuns(const std::vector<PixelRun>& runs) {
+ScopedRegion RegionFromRuns(const std::vector<PixelRun>& runs) {
   const std::vector<PixelBlock> blocks = MergeRepeatedRows(runs);
-  if (blocks.empty()) return nullptr;
+  if (blocks.empty()) return {};
   // RGNDATA is a 32-byte header followed by the rectangles; two RECTs make room for the header
   // and keep the whole block aligned for RECT.
   static_assert(sizeof(RGNDATAHEADER) == 2 * sizeof(RECT));
@@ -90,12 +90,13 @@ HRGN RegionFromRuns(const std::vector<PixelRun>& runs) {
   header->nCount = static_cast<DWORD>(blocks.size());
   header->nRgnSize = static_cast<DWORD>(blocks.size() * sizeof(RECT));
   header->rcBound = bound;
-  return ExtCreateRegion(nullptr, static_cast<DWORD>(data.size() * sizeof(RECT)), reinterpret_cast<RGNDATA*>(data.data()));
+  return ScopedRegion(
+      ExtCreateRegion(nullptr, static_cast<DWORD>(data.size() * sizeof(RECT)), reinterpret_cast<RGNDATA*>(data.data())));
 }
 
-HRGN CRegionCreator::CreateRegion(HBITMAP bitmap, COLORREF keyColour, WORD key16) {
+ScopedRegion CRegionCreator::CreateRegion(HBITMAP bitmap, COLORREF keyColour, WORD key16) {
   std::vector<PixelRun> runs;
-  if (!BitmapRuns(bitmap, keyColour, key16, runs)) return nullptr;
+  if (!BitmapRuns(bitmap, keyColour, key16, runs)) return {};
   return RegionFromRuns(runs);
 }
 
