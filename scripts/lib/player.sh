@@ -1,0 +1,124 @@
+# Sourced by run.sh: plays the player on the (virtual) display with xdotool and ImageMagick.
+# Every function works on the windows of the running Wine session; window positions come from
+# the X server, control positions are the skin's client pixels (Upgrader/ui/win/SkinLayout.h).
+#
+# The caller sets: KD_OUT (screenshots), KD_INSTALL (the installed launcher folder) and
+# KD_LAUNCHER_PID (the wine process running Upgrader.exe).
+
+# Outer sizes that tell the launcher's windows apart (both are captioned "Kardune").
+KD_SPLASH_SIZE="534x94"
+KD_MAIN_SIZE="727x486"
+# Client pixels of the main window's controls.
+KD_COMBO_X=419 KD_COMBO_Y=454 KD_COMBO_W=117 KD_COMBO_H=17
+KD_ITEM_H=17
+KD_START_X=544 KD_START_Y=447 KD_START_W=177 KD_START_H=37
+KD_EXIT_X=655 KD_EXIT_Y=0 KD_EXIT_W=72 KD_EXIT_H=17
+
+kd_launcher_running() { kill -0 "$KD_LAUNCHER_PID" 2>/dev/null; }
+
+# kd_windows_named NAME - X ids of visible windows whose whole title is NAME.
+kd_windows_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true; }
+
+# kd_window_size ID - "WIDTHxHEIGHT", empty when the window is gone.
+kd_window_size() {
+  local WIDTH HEIGHT
+  eval "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null | grep -E '^(WIDTH|HEIGHT)=')" || return 0
+  [ -n "${WIDTH:-}" ] && echo "${WIDTH}x${HEIGHT}"
+}
+
+# kd_find_window NAME SIZE - the first visible window called NAME with that outer size.
+kd_find_window() {
+  local id
+  for id in $(kd_windows_named "$1"); do
+    if [ -z "$2" ] || [ "$(kd_window_size "$id")" = "$2" ]; then echo "$id"; return 0; fi
+  done
+  return 1
+}
+
+# kd_wait_window NAME SIZE SECONDS - waits for the window; prints its id. Gives up early when the
+# launcher has ended (unless KD_WAIT_AFTER_EXIT=1, for windows of other programs).
+kd_wait_window() {
+  local name=$1 size=$2 deadline=$((SECONDS + $3)) id
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    if id=$(kd_find_window "$name" "$size"); then echo "$id"; return 0; fi
+    if [ "${KD_WAIT_AFTER_EXIT:-0}" != 1 ] && ! kd_launcher_running; then return 1; fi
+    sleep 0.05
+  done
+  return 1
+}
+
+# kd_shoot ID FILE [EXTRA] - a screenshot of the screen where the launcher's undecorated window
+# is (so its outline shows as the player sees it), EXTRA pixels taller (for a dropped list).
+kd_shoot() {
+  local X Y WIDTH HEIGHT
+  eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+  import -silent -window root -crop "${WIDTH}x$((HEIGHT + ${3:-0}))+${X}+${Y}" +repage "$2"
+  echo "   screenshot: $2"
+}
+
+# kd_shoot_client ID FILE - a screenshot of a decorated window's client area (other programs'
+# windows and message boxes, which the window manager frames).
+kd_shoot_client() {
+  import -silent -window "$1" "$2"
+  echo "   screenshot: $2"
+}
+
+# kd_click ID X Y - a left click at client pixels of the window.
+kd_click() {
+  xdotool mousemove --window "$1" "$2" "$3" sleep 0.1 click 1
+}
+
+# kd_language_index CODE - position of CODE in the installation's language list.
+kd_language_index() {
+  local i=0 line code
+  while IFS= read -r line; do
+    line=${line%$'\r'}
+    case $line in LanguageCode*=*) code=${line#*=} ;; *) continue ;; esac
+    if [ "$code" = "$1" ]; then echo "$i"; return 0; fi
+    i=$((i + 1))
+  done <"$KD_INSTALL/Language/Language.cfg"
+  return 1
+}
+
+# kd_pick_language ID CODE - drops the language list and clicks the item CODE.
+kd_pick_language() {
+  local id=$1 index
+  index=$(kd_language_index "$2") || { echo "   $2 is not in Language/Language.cfg"; return 1; }
+  kd_click "$id" $((KD_COMBO_X + KD_COMBO_W / 2)) $((KD_COMBO_Y + KD_COMBO_H / 2))
+  sleep 0.5
+  kd_shoot "$id" "$KD_OUT/language-list.png" $((6 * KD_ITEM_H))
+  # The dropped list starts right below the combo; its items are KD_ITEM_H pixels high.
+  kd_click "$id" $((KD_COMBO_X + KD_COMBO_W / 2)) $((KD_COMBO_Y + KD_COMBO_H + index * KD_ITEM_H + KD_ITEM_H / 2))
+  sleep 0.3
+}
+
+kd_click_game_start() {
+  kd_click "$1" $((KD_START_X + KD_START_W / 2)) $((KD_START_Y + KD_START_H / 2))
+}
+
+# kd_wait_exit SECONDS - waits for the launcher to end.
+kd_wait_exit() {
+  local deadline=$((SECONDS + $1))
+  while kd_launcher_running && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.1; done
+  ! kd_launcher_running
+}
+
+# kd_wait_file FILE SECONDS - waits for a non-empty file.
+kd_wait_file() {
+  local deadline=$((SECONDS + $2))
+  while [ ! -s "$1" ] && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.05; done
+  [ -s "$1" ]
+}
+
+# kd_record_value FILE KEY - KEY's value in the last record of a stand-in's log (key=value
+# pairs separated by spaces, values percent-escaped), decoded.
+kd_record_value() {
+  python3 - "$1" "$2" <<'EOF'
+import sys, urllib.parse
+lines = [l for l in open(sys.argv[1], encoding="utf-8", errors="replace").read().splitlines() if l.strip()]
+for pair in lines[-1].split(" ") if lines else []:
+    key, _, value = pair.partition("=")
+    if key == sys.argv[2]:
+        print(urllib.parse.unquote(value))
+EOF
+}
