@@ -34,6 +34,13 @@ cmake --build --preset win32
 kd_session_start test
 run_ctest win32 || stage_failures+=("Windows tests under Wine")
 
+echo "== the main job: ./run.sh plays the player on a virtual display"
+# Its own prefix and display; it passes only when its one-line verdict does.
+run_log=build/run-sh.log
+rc=0
+./run.sh --headless 2>&1 | tee "$run_log" || rc=$?
+if [ "$rc" != 0 ] || ! grep -q '^== verdict: PASS' "$run_log"; then stage_failures+=("./run.sh (the main job)"); fi
+
 passed=0; failed=0
 for line in "${summary[@]}"; do
   # "100% tests passed, 0 tests failed out of 8"
