@@ -1,0 +1,71 @@
+// The least a Windows program of the launcher's kind costs: a bare Win32 program that shows a
+// 727 x 486 pop-up (the main window's size) and, with --splash, first a 534 x 94 pop-up for
+// 100 ms (the splash's size and its timer before the version check). No resources, no COM, no
+// controls: what remains is the cost of a process, a window class and two windows.
+#include <windows.h>
+
+#include <cstring>
+
+namespace {
+
+constexpr wchar_t kClass[] = L"KarduneFloorWindow";
+constexpr UINT_PTR kSplashTimer = 1;
+constexpr UINT kSplashMilliseconds = 100;
+
+LRESULT CALLBACK FloorProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_TIMER:
+      if (wParam == kSplashTimer) {
+        KillTimer(window, kSplashTimer);
+        PostQuitMessage(0);
+      }
+      return 0;
+    case WM_CLOSE:
+      PostQuitMessage(0);
+      return 0;
+    default:
+      return DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+HWND ShowCentred(HINSTANCE instance, int width, int height) {
+  const int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
+  const int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+  HWND window = CreateWindowExW(0, kClass, L"Kardune", WS_POPUP, x, y, width, height, nullptr, nullptr, instance,
+                                nullptr);
+  if (!window) return nullptr;
+  ShowWindow(window, SW_SHOW);
+  UpdateWindow(window);
+  return window;
+}
+
+void RunMessages() {
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = FloorProc;
+  windowClass.hInstance = instance;
+  windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+  windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(DKGRAY_BRUSH));
+  windowClass.lpszClassName = kClass;
+  if (!RegisterClassW(&windowClass)) return 1;
+
+  if (commandLine && std::strstr(commandLine, "--splash")) {
+    HWND splash = ShowCentred(instance, 534, 94);
+    if (!splash) return 1;
+    SetTimer(splash, kSplashTimer, kSplashMilliseconds, nullptr);
+    RunMessages();
+    DestroyWindow(splash);
+  }
+  if (!ShowCentred(instance, 727, 486)) return 1;
+  RunMessages();
+  return 0;
+}

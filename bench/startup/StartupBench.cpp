@@ -1,0 +1,195 @@
+// Start-up cost of the launcher beside the floor, under Wine, every time measured from outside:
+//
+//   startup_bench.exe --floor FLOOR.exe --launcher UPGRADER.exe [--runs N] [-- launcher args]
+//
+// Each run starts the program, polls (1 ms) for its windows by outer size, samples its memory
+// with GetProcessMemoryInfo once the 727 x 486 window is visible, then ends it. For the
+// launcher it then presses Game Start (BM_CLICK on the button) and waits until an
+// "Engine_BE.exe" process runs; the next run waits until the game has ended. Medians of N runs (default 15) are printed as a table.
+#include <windows.h>
+
+#include <cstdio>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "Median.h"
+#include "ProcessProbe.h"
+#include "framework/ScopedHandle.h"
+#include "res/resource.h"
+
+namespace {
+
+using kdbench::NowMs;
+
+constexpr int kSplashW = 534, kSplashH = 94;
+constexpr int kMainW = 727, kMainH = 486;
+constexpr double kWindowTimeoutMs = 20000;
+constexpr wchar_t kGameExe[] = L"Engine_BE.exe";
+
+struct Samples {
+  std::vector<double> splashMs, mainMs, clickMs, peakWsMiB, privateMiB;
+  int failures = 0;
+};
+
+struct Started {
+  kd::ScopedHandle process;
+  DWORD id = 0;
+  double at = 0;
+};
+
+Started Start(const std::wstring& exe, const std::wstring& args) {
+  std::wstring line = L"\"" + exe + L"\"" + (args.empty() ? L"" : L" " + args);
+  std::wstring folder = exe.substr(0, exe.find_last_of(L'\\'));
+  STARTUPINFOW si{};
+  si.cb = sizeof(si);
+  PROCESS_INFORMATION pi{};
+  Started started;
+  started.at = NowMs();
+  if (!CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si, &pi)) {
+    return started;
+  }
+  CloseHandle(pi.hThread);
+  started.process.Reset(pi.hProcess);
+  started.id = pi.dwProcessId;
+  return started;
+}
+
+bool Exited(HANDLE process) { return WaitForSingleObject(process, 0) == WAIT_OBJECT_0; }
+
+void End(HANDLE process) {
+  if (!Exited(process)) TerminateProcess(process, 0);
+  WaitForSingleObject(process, 10000);
+}
+
+// One run: start -> splash (if wanted), start -> main window, memory there, and for the launcher
+// Game Start -> game running.
+void RunOnce(const std::wstring& exe, const std::wstring& args, bool splash, bool clickStart, Samples& out) {
+  Started run = Start(exe, args);
+  if (!run.process) {
+    ++out.failures;
+    return;
+  }
+  if (!clickStart) {
+    // What any process start costs here: CreateProcess until the process is listed, the same
+    // event the launcher's Game Start is timed to.
+    const std::wstring name = exe.substr(exe.find_last_of(L'\\') + 1);
+    while (NowMs() - run.at < kWindowTimeoutMs && !kdbench::ProcessRunning(name.c_str())) Sleep(1);
+    out.clickMs.push_back(NowMs() - run.at);
+  }
+  double splashAt = -1, mainAt = -1;
+  HWND main = nullptr;
+  while (NowMs() - run.at < kWindowTimeoutMs && !Exited(run.process.Get())) {
+    if (splash && splashAt < 0 && kdbench::FindVisibleWindow(run.id, kSplashW, kSplashH)) splashAt = NowMs();
+    if ((main = kdbench::FindVisibleWindow(run.id, kMainW, kMainH))) {
+      mainAt = NowMs();
+      break;
+    }
+    Sleep(1);
+  }
+  if (!main || (splash && splashAt < 0)) {
+    ++out.failures;
+    End(run.process.Get());
+    return;
+  }
+  const kdbench::MemorySample memory = kdbench::SampleMemory(run.process.Get());
+  if (splash) out.splashMs.push_back(splashAt - run.at);
+  out.mainMs.push_back(mainAt - run.at);
+  if (memory.ok) {
+    out.peakWsMiB.push_back(memory.peakWorkingSet / 1048576.0);
+    out.privateMiB.push_back(memory.privateBytes / 1048576.0);
+  }
+  if (clickStart) {
+    HWND button = GetDlgItem(main, IDC_GAMESTART);
+    const double clickedAt = NowMs();
+    if (button && PostMessageW(button, BM_CLICK, 0, 0)) {
+      bool running = false;
+      while (NowMs() - clickedAt < kWindowTimeoutMs && !(running = kdbench::ProcessRunning(kGameExe))) Sleep(1);
+      if (running) out.clickMs.push_back(NowMs() - clickedAt);
+    }
+    WaitForSingleObject(run.process.Get(), 10000);
+    // The launcher refuses to start beside a running game: wait until the game is gone.
+    const double waitFrom = NowMs();
+    while (kdbench::ProcessRunning(kGameExe) && NowMs() - waitFrom < 30000) Sleep(20);
+  }
+  End(run.process.Get());
+  Sleep(200);  // let the window system settle between runs
+}
+
+void Row(const char* name, const std::vector<double>* a, const std::vector<double>* b, const std::vector<double>* c,
+         const char* unit) {
+  std::printf("%-34s", name);
+  for (const std::vector<double>* s : {a, b, c}) {
+    if (s && !s->empty()) {
+      std::printf(" %12.1f", kdbench::Median(*s));
+    } else {
+      std::printf(" %12s", "-");
+    }
+  }
+  std::printf("  %s\n", unit);
+}
+
+void Verdict(const char* what, double value, double target, const char* unit) {
+  std::printf("  %-44s %9.2f %-4s target <= %.2f %-4s %s\n", what, value, unit, target, unit,
+              value < 0 ? "NOT MEASURED" : value <= target ? "met" : "MISSED");
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  std::wstring floor, launcher, launcherArgs;
+  int runs = 15;
+  for (int i = 1; i < argc; ++i) {
+    const std::wstring arg = argv[i];
+    if (arg == L"--floor" && i + 1 < argc) {
+      floor = argv[++i];
+    } else if (arg == L"--launcher" && i + 1 < argc) {
+      launcher = argv[++i];
+    } else if (arg == L"--runs" && i + 1 < argc) {
+      runs = _wtoi(argv[++i]);
+    } else if (arg == L"--") {
+      for (++i; i < argc; ++i) launcherArgs += (launcherArgs.empty() ? L"" : L" ") + std::wstring(argv[i]);
+    } else {
+      std::fwprintf(stderr, L"startup_bench: unknown argument '%ls'\n", argv[i]);
+      return 2;
+    }
+  }
+  if (floor.empty() || launcher.empty() || runs < 1) {
+    std::fprintf(stderr, "usage: startup_bench --floor FLOOR.exe --launcher UPGRADER.exe [--runs N] [-- args]\n");
+    return 2;
+  }
+
+  Samples bare, splash, app;
+  for (int i = 0; i < runs; ++i) {
+    RunOnce(floor, L"", false, false, bare);
+    RunOnce(floor, L"--splash", true, false, splash);
+    RunOnce(launcher, launcherArgs, true, true, app);
+    std::fprintf(stderr, "run %d/%d done\n", i + 1, runs);
+  }
+
+  std::printf("\nmedians of %d runs (failed runs: floor %d, floor+splash %d, launcher %d)\n", runs, bare.failures,
+              splash.failures, app.failures);
+  std::printf("%-34s %12s %12s %12s\n", "", "floor", "floor+splash", "launcher");
+  Row("start -> splash visible", nullptr, &splash.splashMs, &app.splashMs, "ms");
+  Row("start -> main window visible", &bare.mainMs, &splash.mainMs, &app.mainMs, "ms");
+  Row("peak working set at main window", &bare.peakWsMiB, &splash.peakWsMiB, &app.peakWsMiB, "MiB");
+  Row("private bytes at main window", &bare.privateMiB, &splash.privateMiB, &app.privateMiB, "MiB");
+  Row("Game Start click -> game running", &bare.clickMs, &splash.clickMs, &app.clickMs, "ms");
+  std::printf("  (floor columns of the last row: CreateProcess -> process listed, the least a start costs)\n");
+
+  const double mainRatio = splash.mainMs.empty() || app.mainMs.empty()
+                               ? -1
+                               : kdbench::Median(app.mainMs) / kdbench::Median(splash.mainMs);
+  const double splashRatio = splash.splashMs.empty() || app.splashMs.empty()
+                                 ? -1
+                                 : kdbench::Median(app.splashMs) / kdbench::Median(splash.splashMs);
+  const double wsOver = bare.peakWsMiB.empty() || app.peakWsMiB.empty()
+                            ? -1
+                            : kdbench::Median(app.peakWsMiB) - kdbench::Median(bare.peakWsMiB);
+  std::printf("\nratios and targets\n");
+  std::printf("  %-44s %9.2f x\n", "splash visible, launcher / floor+splash", splashRatio);
+  Verdict("main window visible, launcher / floor+splash", mainRatio, 1.10, "x");
+  Verdict("Game Start click -> game running", app.clickMs.empty() ? -1 : kdbench::Median(app.clickMs), 20, "ms");
+  Verdict("peak working set above the floor", wsOver, 10, "MiB");
+  return 0;
+}
