@@ -3,6 +3,7 @@
 #include <psapi.h>
 #include <tlhelp32.h>
 
+#include <algorithm>
 #include "framework/ScopedHandle.h"
 
 namespace kdbench {
@@ -46,6 +47,27 @@ MemorySample SampleMemory(HANDLE process) {
   sample.privateBytes = counters.PrivateUsage ? counters.PrivateUsage : counters.PagefileUsage;
   sample.ok = true;
   return sample;
+}
+
+std::vector<LoadedModule> LoadedModules(HANDLE process) {
+  std::vector<HMODULE> modules(512);
+  DWORD needed = 0;
+  if (!EnumProcessModules(process, modules.data(), static_cast<DWORD>(modules.size() * sizeof(HMODULE)), &needed)) {
+    return {};
+  }
+  modules.resize(std::min<std::size_t>(modules.size(), needed / sizeof(HMODULE)));
+  std::vector<LoadedModule> loaded;
+  for (HMODULE module : modules) {
+    char name[MAX_PATH] = {};
+    MODULEINFO info{};
+    if (!GetModuleBaseNameA(process, module, name, MAX_PATH)) continue;
+    GetModuleInformation(process, module, &info, sizeof(info));
+    loaded.push_back({name, info.SizeOfImage});
+  }
+  std::sort(loaded.begin(), loaded.end(), [](const LoadedModule& a, const LoadedModule& b) {
+    return a.imageBytes > b.imageBytes;
+  });
+  return loaded;
 }
 
 bool ProcessRunning(const wchar_t* exeName) {

@@ -4,6 +4,8 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 namespace kdbench {
 
@@ -16,6 +18,13 @@ struct MemorySample {
   bool ok = false;
 };
 MemorySample SampleMemory(HANDLE process);
+
+// The modules a process has loaded, with their image sizes, largest first.
+struct LoadedModule {
+  std::string name;
+  std::size_t imageBytes = 0;
+};
+std::vector<LoadedModule> LoadedModules(HANDLE process);
 
 // A process of this executable name (such as L"Engine_BE.exe") is running.
 bool ProcessRunning(const wchar_t* exeName);

@@ -29,6 +29,7 @@ constexpr wchar_t kGameExe[] = L"Engine_BE.exe";
 
 struct Samples {
   std::vector<double> splashMs, mainMs, clickMs, peakWsMiB, privateMiB;
+  std::vector<kdbench::LoadedModule> modules;  // at the main window of the first good run
   int failures = 0;
 };
 
@@ -99,7 +100,11 @@ void RunOnce(const std::wstring& exe, const std::wstring& args, bool splash, boo
     out.peakWsMiB.push_back(memory.peakWorkingSet / 1048576.0);
     out.privateMiB.push_back(memory.privateBytes / 1048576.0);
   }
+  if (out.modules.empty()) out.modules = kdbench::LoadedModules(run.process.Get());
   if (clickStart) {
+    // A player clicks a window that has settled: its first paint and banner navigation done.
+    WaitForInputIdle(run.process.Get(), 5000);
+    Sleep(300);
     HWND button = GetDlgItem(main, IDC_GAMESTART);
     const double clickedAt = NowMs();
     if (button && PostMessageW(button, BM_CLICK, 0, 0)) {
@@ -191,5 +196,17 @@ int wmain(int argc, wchar_t** argv) {
   Verdict("main window visible, launcher / floor+splash", mainRatio, 1.10, "x");
   Verdict("Game Start click -> game running", app.clickMs.empty() ? -1 : kdbench::Median(app.clickMs), 20, "ms");
   Verdict("peak working set above the floor", wsOver, 10, "MiB");
+  // What the launcher loads that the floor does not: where the memory beyond the floor goes.
+  std::printf("\nmodules at the main window: floor %zu, launcher %zu; the launcher's beyond the floor's:\n",
+              bare.modules.size(), app.modules.size());
+  std::size_t extra = 0;
+  for (const kdbench::LoadedModule& module : app.modules) {
+    bool inFloor = false;
+    for (const kdbench::LoadedModule& f : bare.modules) inFloor = inFloor || lstrcmpiA(f.name.c_str(), module.name.c_str()) == 0;
+    if (inFloor) continue;
+    extra += module.imageBytes;
+    std::printf("  %-24s %8.2f MiB image\n", module.name.c_str(), module.imageBytes / 1048576.0);
+  }
+  std::printf("  %-24s %8.2f MiB image\n", "total", extra / 1048576.0);
   return 0;
 }
