@@ -114,7 +114,9 @@ start_service() {
   done
   return 1
 }
-if ! start_service 28931; then
+# The server library lets a second server share a port, so a port someone answers on counts as taken.
+port_answers() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
+if port_answers 28931 || ! start_service 28931; then
   echo "== port 28931 is taken: the stand-in service takes a free port"
   start_service 0 || { echo "run.sh: the stand-in version service did not start" >&2; exit 1; }
 fi
