@@ -12,4 +12,10 @@ constexpr unsigned WM_AUTH_STATUS = 0xA004;        // connected, disconnected, t
 constexpr unsigned WM_AUTH_ERROR = 0xA103;         // no connection thread; a message exception
 constexpr unsigned WM_AUTH_SEND_ERROR = 0xA104;    // a request could not be sent
 
+// The notifications that carry only a text block, which the receiving window releases.
+constexpr bool IsAuthTextNotification(unsigned message) {
+  return message == WM_AUTH_DISCONNECTED || message == WM_AUTH_PROGRESS || message == WM_AUTH_STATUS ||
+         message == WM_AUTH_ERROR || message == WM_AUTH_SEND_ERROR;
+}
+
 }  // namespace kd::net

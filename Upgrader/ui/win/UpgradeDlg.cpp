@@ -280,6 +280,14 @@ void CUpgradeDlg::OnStartReply(const kd::net::CMsge& message) {
   // A reply shorter than its layout is not a start reply.
   const std::optional<kd::net::StartReply> reply = kd::net::ReadStartReply(message);
   if (!reply) return;
+  // The user-limit box runs a message loop of its own: a reply arriving meanwhile is dropped
+  // rather than handled inside the first one.
+  if (m_bHandlingStartReply) return;
+  m_bHandlingStartReply = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{m_bHandlingStartReply};
   const kd::LaunchState empty;
   const kd::LaunchState& launch = m_context.launch ? *m_context.launch : empty;
   if (reply->result != 0) {
@@ -313,7 +321,8 @@ LRESULT CALLBACK CUpgradeDlg::UpgradeDlgWindowProc(HWND hwnd, UINT msg, WPARAM w
       kd::net::CMsge packet;
       kd::net::ReadPacketNotification(wp, lp, packet);
       if (packet.GetType() == kd::net::kStartReply && g_pUpgradeDlg) g_pUpgradeDlg->OnStartReply(packet);
-    } else if (msg == kd::net::WM_AUTH_DISCONNECTED) {
+    } else if (kd::net::IsAuthTextNotification(msg)) {
+      // Texts are dropped; every block that reaches the window is released.
       kd::net::ScopedNotifyBlock text = kd::net::AdoptNotifyBlock(lp);
     }
   } catch (...) {

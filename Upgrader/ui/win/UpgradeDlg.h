@@ -88,6 +88,7 @@ private:
   kd::ScopedIcon m_hIcon;
   kd::ScopedIcon m_hSmallIcon;
   std::string m_strLaunchArgs;
+  bool m_bHandlingStartReply = false;
   // Owned for the window's life and never opened by the launcher itself.
   kd::net::CAuthServer m_authServer;
 };

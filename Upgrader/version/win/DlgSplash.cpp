@@ -46,7 +46,8 @@ BOOL CDlgSplash::PreTranslateMessage(MSG* msg) {
     kd::net::ReadPacketNotification(msg->wParam, msg->lParam, packet);
     return TRUE;
   }
-  if (msg->message == kd::net::WM_AUTH_DISCONNECTED) {
+  if (kd::net::IsAuthTextNotification(msg->message)) {
+    // Texts are dropped; every block that reaches the window is released.
     kd::net::ScopedNotifyBlock text = kd::net::AdoptNotifyBlock(msg->lParam);
     return TRUE;
   }

@@ -76,7 +76,8 @@ BOOL CALLBACK CollectChild(HWND child, LPARAM lp) {
   const std::string cls = ClassOf(child);
   const LONG style = GetWindowLongA(child, GWL_STYLE);
   if (_stricmp(cls.c_str(), "Static") == 0) {
-    if ((style & SS_TYPEMASK) == SS_ICON) {
+    // Wine keeps a hidden icon control in boxes that show none.
+    if ((style & SS_TYPEMASK) == SS_ICON && (style & WS_VISIBLE)) {
       // The box may not be painted yet (slowly, on a loaded machine): look again for up to 3 s.
       for (int attempt = 0; attempt < 120; ++attempt) {
         dialog->icon = MatchIcon(child);
