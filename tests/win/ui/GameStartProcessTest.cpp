@@ -20,15 +20,6 @@ protected:
     install_.Write("Language\\UserLanguage.cfg", "[Config]\r\nLanguageCode=ENG\r\n");
   }
   static bool ClickGameStart(HWND main) { return Click(CentreOf(GetDlgItem(main, IDC_GAMESTART))); }
-  // The game stand-in closes on its own after its run time; one that lingers is ended.
-  static void EndGame(DWORD pid) {
-    if (WaitForProcessEnd(pid, 3000)) return;
-    HANDLE game = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid);
-    if (!game) return;
-    TerminateProcess(game, 0);
-    WaitForSingleObject(game, 5000);
-    CloseHandle(game);
-  }
 };
 
 TEST_F(GameStart, TheGameGetsTheSwitchTheTailAndThePassportAndServerPairsAndRunsInTheLaunchersFolder) {
@@ -76,7 +67,7 @@ TEST_F(GameStart, TheGameGetsTheSwitchTheTailAndThePassportAndServerPairsAndRuns
     EXPECT_EQ(game["cmdline"], c.commandLine);
     EXPECT_EQ(game["cwd"], folder->Path());
     // The next launcher needs the game's mutex free again.
-    if (game.count("pid")) EndGame(std::stoul(game["pid"]));
+    EndGames(*folder);
   }
 }
 
@@ -101,7 +92,7 @@ TEST_F(GameStart, WhileTheGameRunsANewLauncherEndsWithTheAlreadyRunningMessage) 
   ASSERT_TRUE(Click(CentreOf(GetDlgItem(box, IDOK))));
   EXPECT_TRUE(second->WaitForExit(10000));
   EXPECT_EQ(ReadStandinRecords(install_.File(kGameLog)).size(), 1u);
-  EndGame(std::stoul(game["pid"]));
+  EndGames(install_);
 }
 
 TEST_F(GameStart, UnderMaintenanceTheClickStartsNothingAndTheWindowStays) {

@@ -37,7 +37,7 @@ protected:
     EXPECT_TRUE(Click(CentreOf(GetDlgItem(main, IDC_GAMESTART))));
     EXPECT_TRUE(launcher.WaitForExit(10000));
     StandinRecord record = WaitForGameStart(install_);
-    if (record.count("pid")) WaitForProcessEnd(std::stoul(record["pid"]), 5000);
+    EndGames(install_);
     return record["cmdline"];
   }
 };

@@ -67,4 +67,18 @@ StandinRecord MainWindowTest::WaitForGameStart(const TempFolder& folder, DWORD t
   return records.size() == 1 ? records[0] : StandinRecord{};
 }
 
+void MainWindowTest::EndGames(const TempFolder& folder) {
+  for (const StandinRecord& game : ReadStandinRecords(folder.File(kGameLog))) {
+    const auto pid = game.find("pid");
+    if (pid == game.end()) continue;
+    const DWORD id = std::stoul(pid->second);
+    if (WaitForProcessEnd(id, 3000)) continue;
+    HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id);
+    if (!process) continue;
+    TerminateProcess(process, 0);
+    WaitForSingleObject(process, 5000);
+    CloseHandle(process);
+  }
+}
+
 }  // namespace kdtest

@@ -29,6 +29,8 @@ protected:
     service_ = nullptr;
   }
   void SetUp() override;
+  // A game still running would keep the next launcher out.
+  void TearDown() override { EndGames(install_); }
 
   // Starts the launcher of `folder` (default: this test's installation).
   std::unique_ptr<LauncherProcess> Start(const std::string& arguments = "",
@@ -45,6 +47,9 @@ protected:
   static void PrepareGame(const TempFolder& folder, unsigned ms);
   // The one record of the game stand-in's log of `folder` (waits for it); empty when none came.
   static StandinRecord WaitForGameStart(const TempFolder& folder, DWORD timeoutMs = 10000);
+  // Waits for every game the log of `folder` records to close on its own; one that lingers past
+  // a few seconds is ended.
+  static void EndGames(const TempFolder& folder);
 
   std::string Base() const { return service_->BaseAddress(); }
 

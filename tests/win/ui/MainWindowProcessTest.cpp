@@ -152,6 +152,8 @@ TEST_F(MainWindow, OpensCentredAtTheBackgroundsSizeWithTheSkinInPlaceAndLetsTheD
   const Background bg = LoadBackground();
   ASSERT_EQ(bg.width, 727);
   ASSERT_EQ(bg.height, 486);
+  // The mouse waits in a corner, off every button (an earlier test may have left it on one).
+  ASSERT_TRUE(MouseMove(POINT{0, GetSystemMetrics(SM_CYSCREEN) - 1}));
   auto underlay = std::make_unique<Underlay>();
   auto launcher = Start();
   HWND main = launcher->WaitForMainWindow();
@@ -221,7 +223,7 @@ TEST_F(MainWindow, OpensCentredAtTheBackgroundsSizeWithTheSkinInPlaceAndLetsTheD
   Screenshot hover;
   for (int attempt = 0; attempt < 40; ++attempt) {
     hover = TakeScreenshot();
-    if (DifferingPixels(shot, hover, ScreenRect(gameStart)) > 0) break;
+    if (DifferingPixels(shot, hover, ScreenRect(gameStart)) > 100) break;
     Sleep(25);
   }
   EXPECT_GT(DifferingPixels(shot, hover, ScreenRect(gameStart)), 100);
