@@ -13,6 +13,7 @@
 #include "portal/win/HXCOClientObject.h"
 #include "res/resource.h"
 #include "start/GameCommandLine.h"
+#include "start/StartReplyAction.h"
 #include "start/win/GameLaunch.h"
 #include "ui/BannerAddress.h"
 #include "ui/LanguageAddresses.h"
@@ -290,19 +291,19 @@ void CUpgradeDlg::OnStartReply(const kd::net::CMsge& message) {
   } done{m_bHandlingStartReply};
   const kd::LaunchState empty;
   const kd::LaunchState& launch = m_context.launch ? *m_context.launch : empty;
-  if (reply->result != 0) {
-    // The portal's own launch ignores the redirect flag.
-    const int32_t redirect = launch.hxlSwitch == 1 ? 0 : reply->redirectFlag;
-    if (redirect == 0 && !launch.HasPassport()) {
+  switch (kd::DecideStartReply(*reply, launch)) {
+    case kd::StartReplyAction::kNothing:
+      return;
+    case kd::StartReplyAction::kOpenOtherLauncher:
       ShellExecuteA(nullptr, "", kOtherLauncher, nullptr, nullptr, SW_SHOWNORMAL);
       EndDialog(IDCANCEL);
-    }
-    return;
-  }
-  if (reply->errorCode == kd::net::kErrorUserLimit) {
-    MessageBoxA(m_hWnd, kUserLimitText, nullptr, MB_OK);
-    EndDialog(IDOK);
-    return;
+      return;
+    case kd::StartReplyAction::kReportUserLimit:
+      MessageBoxA(m_hWnd, kUserLimitText, nullptr, MB_OK);
+      EndDialog(IDOK);
+      return;
+    case kd::StartReplyAction::kRequestPatch:
+      break;
   }
   const std::string patchAddress =
       kd::WideToNarrow(std::wstring(reply->patchAddress.begin(), reply->patchAddress.end()));
