@@ -71,13 +71,21 @@ BoxIcon MatchIcon(HWND iconControl) {
   return BoxIcon::Unknown;
 }
 
+// The icon a static control shows (a handle of the other process: only tested for null).
+HICON IconOf(HWND control) {
+  DWORD_PTR icon = 0;
+  SendMessageTimeoutA(control, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, 2000, &icon);
+  return reinterpret_cast<HICON>(icon);
+}
+
 BOOL CALLBACK CollectChild(HWND child, LPARAM lp) {
   auto* dialog = reinterpret_cast<SeenDialog*>(lp);
   const std::string cls = ClassOf(child);
   const LONG style = GetWindowLongA(child, GWL_STYLE);
   if (_stricmp(cls.c_str(), "Static") == 0) {
-    // Wine keeps a hidden icon control in boxes that show none.
-    if ((style & SS_TYPEMASK) == SS_ICON && (style & WS_VISIBLE)) {
+    // Wine keeps an icon control without an icon in boxes that show none.
+    if ((style & SS_TYPEMASK) == SS_ICON && (style & WS_VISIBLE) &&
+        IconOf(child) != nullptr) {
       // The box may not be painted yet (slowly, on a loaded machine): look again for up to 3 s.
       for (int attempt = 0; attempt < 120; ++attempt) {
         dialog->icon = MatchIcon(child);
