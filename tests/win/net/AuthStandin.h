@@ -6,17 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "support/HostService.h"
+
 namespace kdtest {
 
 class AuthStandin {
 public:
   AuthStandin();
-  ~AuthStandin();
   AuthStandin(const AuthStandin&) = delete;
   AuthStandin& operator=(const AuthStandin&) = delete;
 
-  bool Running() const { return port_ > 0; }
-  int Port() const { return port_; }
+  bool Running() const { return host_.Running(); }
+  int Port() const { return host_.Port(); }
   // Applies to the connections accepted after it.
   void SetScenario(const std::string& text) const;
   // The log, one line per event: "conn=N accept port=P", "conn=N login ...", "conn=N closed" ...
@@ -25,9 +26,7 @@ public:
   bool WaitForLog(const std::string& text, int timeoutMs = 5000) const;
 
 private:
-  std::string unixDir_;
-  std::string dir_;  // the same folder as Wine sees it
-  int port_ = 0;
+  HostService host_;
 };
 
 }  // namespace kdtest

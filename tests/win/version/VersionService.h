@@ -6,17 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "support/HostService.h"
+
 namespace kdtest {
 
 class VersionService {
 public:
   VersionService();
-  ~VersionService();
   VersionService(const VersionService&) = delete;
   VersionService& operator=(const VersionService&) = delete;
 
-  bool Running() const { return port_ > 0; }
-  int Port() const { return port_; }
+  bool Running() const { return host_.Running(); }
+  int Port() const { return host_.Port(); }
   // "http://127.0.0.1:<port>"
   std::string BaseAddress() const;
   // An Endpoints.cfg whose five endpoints all point at this service.
@@ -30,9 +31,7 @@ public:
   std::vector<std::string> CheckRequests() const;
 
 private:
-  std::string unixDir_;
-  std::string dir_;  // the same folder as Wine sees it
-  int port_ = 0;
+  HostService host_;
 };
 
 // A port of 127.0.0.1 on which nothing listens (bound, then closed again).
