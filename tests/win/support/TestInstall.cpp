@@ -47,7 +47,7 @@ bool TempFolder::Exists(const std::string& name) const {
   return GetFileAttributesA(File(name).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-TestInstall::TestInstall(const std::string& distUnixPath) : TempFolder("install") {
+TestInstall::TestInstall(const std::string& distUnixPath, const std::string& tag) : TempFolder(tag) {
   std::string from = WindowsPathOf(distUnixPath) + "\\*";
   from.push_back('\0');
   std::string to = Path();

@@ -29,7 +29,8 @@ private:
 // A copy of the installation folder the build fills (the launcher and the stand-ins beside it).
 class TestInstall : public TempFolder {
 public:
-  explicit TestInstall(const std::string& distUnixPath);
+  // tag names the folder (a tag with a blank gives a folder name with a blank).
+  explicit TestInstall(const std::string& distUnixPath, const std::string& tag = "install");
   std::string Launcher() const { return File("Upgrader.exe"); }
 };
 

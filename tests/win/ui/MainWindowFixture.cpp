@@ -1,21 +1,6 @@
 #include "MainWindowFixture.h"
 
-#include <shellapi.h>
-
 namespace kdtest {
-
-InstallWithBlank::InstallWithBlank(const std::string& distUnixPath) : TempFolder("main window") {
-  std::string from = WindowsPathOf(distUnixPath) + "\\*";
-  from.push_back('\0');
-  std::string to = Path();
-  to.push_back('\0');
-  SHFILEOPSTRUCTA op{};
-  op.wFunc = FO_COPY;
-  op.pFrom = from.c_str();
-  op.pTo = to.c_str();
-  op.fFlags = FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_SILENT | FOF_NOCONFIRMMKDIR;
-  SHFileOperationA(&op);
-}
 
 void MainWindowTest::SetUp() {
   ASSERT_TRUE(service_->Running());

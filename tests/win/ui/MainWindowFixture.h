@@ -15,10 +15,9 @@
 namespace kdtest {
 
 // A copy of the installation in a folder whose name has a blank in it.
-class InstallWithBlank : public TempFolder {
+class InstallWithBlank : public TestInstall {
 public:
-  explicit InstallWithBlank(const std::string& distUnixPath);
-  std::string Launcher() const { return File("Upgrader.exe"); }
+  explicit InstallWithBlank(const std::string& distUnixPath) : TestInstall(distUnixPath, "main window") {}
 };
 
 class MainWindowTest : public ::testing::Test {
