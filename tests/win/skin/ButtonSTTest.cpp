@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Capture.h"
+#include "support/DrawingSurface.h"
 #include "SkinHost.h"
 #include "res/resource.h"
 
@@ -19,7 +19,7 @@ constexpr int kHostW = 200, kHostH = 80;
 // The pixels of a bitmap resource as they would be copied opaque at (kX, kY).
 std::vector<std::uint32_t> FacePixels(int id) {
   ScopedBitmap face(LoadBitmapW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id)));
-  kdtest::Capture cap(kHostW, kHostH, kBackground);
+  kdtest::DrawingSurface cap(kHostW, kHostH, kBackground);
   ScopedCreateDC mem(CreateCompatibleDC(cap.Dc()));
   ScopedSelectObject select(mem.Get(), face.Get());
   BitBlt(cap.Dc(), kX, kY, kW, kH, mem.Get(), 0, 0, SRCCOPY);
@@ -27,7 +27,7 @@ std::vector<std::uint32_t> FacePixels(int id) {
 }
 
 std::vector<std::uint32_t> Painted(CButtonST& button) {
-  kdtest::Capture cap(kHostW, kHostH, kBackground);
+  kdtest::DrawingSurface cap(kHostW, kHostH, kBackground);
   button.PaintOnParent(cap.Dc());
   return cap.Block(kX, kY, kW, kH);
 }
@@ -36,7 +36,7 @@ std::vector<std::uint32_t> Painted(CButtonST& button) {
 std::vector<std::uint32_t> OnScreen(HWND host) {
   kdtest::SkinHost::Pump();
   UpdateWindow(host);
-  kdtest::Capture cap(kHostW, kHostH, RGB(1, 2, 3));
+  kdtest::DrawingSurface cap(kHostW, kHostH, RGB(1, 2, 3));
   ScopedGetDC dc(host);
   BitBlt(cap.Dc(), 0, 0, kHostW, kHostH, dc.Get(), 0, 0, SRCCOPY);
   return cap.Block(kX, kY, kW, kH);
@@ -97,7 +97,7 @@ TEST(CButtonST, ADisabledButtonWithoutADisabledFaceShowsItsHoverFaceGreyed) {
   EnableWindow(hwnd, FALSE);
   EXPECT_EQ(button.CurrentFace(), (ButtonFaceChoice{kSlotHover, true, false}));
   const auto greyed = Painted(button);
-  const auto untouched = kdtest::Capture(kHostW, kHostH, kBackground).Block(kX, kY, kW, kH);
+  const auto untouched = kdtest::DrawingSurface(kHostW, kHostH, kBackground).Block(kX, kY, kW, kH);
   EXPECT_NE(greyed, untouched);  // something is drawn
   EXPECT_NE(greyed, FacePixels(IDB_BTN_HOME_HOVER));
   EXPECT_NE(greyed, FacePixels(IDB_BTN_HOME_NORMAL));
@@ -127,9 +127,9 @@ TEST(CButtonST, AFaceThatCannotBeLoadedClearsEveryFace) {
   host.AddButton(button, IDC_REGISTER);
   ASSERT_EQ(button.SetFaceBitmaps(IDB_BTN_REGISTER_NORMAL, IDB_BTN_REGISTER_HOVER, 999, CButtonST::kNoBitmap), 1);
   button.PlaceButton(kX, kY);
-  kdtest::Capture cap(kHostW, kHostH, kBackground);
+  kdtest::DrawingSurface cap(kHostW, kHostH, kBackground);
   button.PaintOnParent(cap.Dc());
-  EXPECT_EQ(cap.Block(0, 0, kHostW, kHostH), kdtest::Capture(kHostW, kHostH, kBackground).Block(0, 0, kHostW, kHostH));
+  EXPECT_EQ(cap.Block(0, 0, kHostW, kHostH), kdtest::DrawingSurface(kHostW, kHostH, kBackground).Block(0, 0, kHostW, kHostH));
 }
 
 std::vector<std::string> g_opened;

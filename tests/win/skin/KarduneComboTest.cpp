@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "Capture.h"
+#include "support/DrawingSurface.h"
 #include "SkinHost.h"
 #include "res/resource.h"
 #include "ui/AlphaBlend.h"
@@ -30,7 +30,7 @@ protected:
 
   // The w x h block at (x, y) of the face as the control paints it over the background.
   std::vector<std::uint32_t> PaintedFace(int x, int y, int w, int h) {
-    kdtest::Capture cap(117, 24, kBackground);
+    kdtest::DrawingSurface cap(117, 24, kBackground);
     SendMessageW(hwnd_, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(cap.Dc()), PRF_CLIENT);
     return cap.Block(x, y, w, h);
   }
@@ -114,7 +114,7 @@ TEST_F(ComboTest, ListItemsUseTheirImageByTheSelectionState) {
   combo_.AddItem("DEUTSCH");
   // The whole 140 x 30 surface after drawing one item onto it.
   auto drawItem = [this](int id, UINT state) {
-    kdtest::Capture cap(140, 30, RGB(0, 0, 255));
+    kdtest::DrawingSurface cap(140, 30, RGB(0, 0, 255));
     DRAWITEMSTRUCT item{};
     item.CtlType = ODT_COMBOBOX;
     item.itemID = static_cast<UINT>(id);
@@ -126,7 +126,7 @@ TEST_F(ComboTest, ListItemsUseTheirImageByTheSelectionState) {
     return cap.Block(0, 0, 140, 30);
   };
   auto at = [](const std::vector<std::uint32_t>& block, int x, int y) { return block[static_cast<size_t>(y * 140 + x)]; };
-  const auto untouched = kdtest::Capture(140, 30, RGB(0, 0, 255)).Block(0, 0, 140, 30);
+  const auto untouched = kdtest::DrawingSurface(140, 30, RGB(0, 0, 255)).Block(0, 0, 140, 30);
   // Closed list: nothing drawn (the face is repainted instead).
   EXPECT_EQ(drawItem(0, ODS_SELECTED), untouched);
 
@@ -145,7 +145,7 @@ TEST_F(ComboTest, ListItemsUseTheirImageByTheSelectionState) {
 }
 
 TEST_F(ComboTest, TheDroppedListIsBlackWithDarkGreyTextBackground) {
-  kdtest::Capture cap(4, 4, RGB(0, 0, 0));
+  kdtest::DrawingSurface cap(4, 4, RGB(0, 0, 0));
   const auto brush = reinterpret_cast<HBRUSH>(SendMessageW(hwnd_, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(cap.Dc()), 0));
   ASSERT_NE(brush, nullptr);
   LOGBRUSH lb{};
