@@ -1,8 +1,7 @@
 #include "ui/win/UpgradeDlg.h"
 
-#include <shellapi.h>
-
 #include "framework/MessageBox.h"
+#include "framework/ShellOpen.h"
 #include "framework/TextConvert.h"
 #include "framework/WinApp.h"
 #include "net/AuthNotifications.h"
@@ -295,7 +294,8 @@ void CUpgradeDlg::OnStartReply(const kd::net::CMsge& message) {
     case kd::StartReplyAction::kNothing:
       return;
     case kd::StartReplyAction::kOpenOtherLauncher:
-      ShellExecuteA(nullptr, "", kOtherLauncher, nullptr, nullptr, SW_SHOWNORMAL);
+      // The outcome is not looked at.
+      kd::ShellOpen("", kOtherLauncher);
       EndDialog(IDCANCEL);
       return;
     case kd::StartReplyAction::kReportUserLimit:

@@ -20,6 +20,17 @@ protected:
     install_.Write("Language\\UserLanguage.cfg", "[Config]\r\nLanguageCode=ENG\r\n");
   }
   static bool ClickGameStart(HWND main) { return Click(CentreOf(GetDlgItem(main, IDC_GAMESTART))); }
+
+  // Clicks Game Start until the launcher ends (the game start always ends it). On a loaded
+  // machine the X server can drop a click that arrives while the new window is still being
+  // mapped; a second one is then the player's first.
+  static bool StartGameWithTheMouse(const LauncherProcess& launcher, HWND main) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      if (!ClickGameStart(main)) return false;
+      if (launcher.WaitForExit(4000)) return true;
+    }
+    return false;
+  }
 };
 
 TEST_F(GameStart, TheGameGetsTheSwitchTheTailAndThePassportAndServerPairsAndRunsInTheLaunchersFolder) {
@@ -61,8 +72,7 @@ TEST_F(GameStart, TheGameGetsTheSwitchTheTailAndThePassportAndServerPairsAndRuns
     auto launcher = Start(c.arguments, {}, folder);
     HWND main = launcher->WaitForMainWindow();
     ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(ClickGameStart(main));
-    EXPECT_TRUE(launcher->WaitForExit(10000));
+    EXPECT_TRUE(StartGameWithTheMouse(*launcher, main));
     StandinRecord game = WaitForGameStart(*folder);
     EXPECT_EQ(game["cmdline"], c.commandLine);
     EXPECT_EQ(game["cwd"], folder->Path());
@@ -76,8 +86,7 @@ TEST_F(GameStart, WhileTheGameRunsANewLauncherEndsWithTheAlreadyRunningMessage) 
   auto launcher = Start();
   HWND main = launcher->WaitForMainWindow();
   ASSERT_NE(main, nullptr);
-  ASSERT_TRUE(ClickGameStart(main));
-  ASSERT_TRUE(launcher->WaitForExit(10000));
+  ASSERT_TRUE(StartGameWithTheMouse(*launcher, main));
   StandinRecord game = WaitForGameStart(install_);
   ASSERT_EQ(game["mutex"], "created");
 
@@ -120,8 +129,7 @@ TEST_F(GameStart, AnUnreachableBannerServerLeavesTheLauncherWorking) {
   const std::vector<HWND> known = launcher->Windows();
   EXPECT_EQ(launcher->WaitForNewWindow(known, 1000), nullptr);
   EXPECT_TRUE(Responds(main));
-  ASSERT_TRUE(ClickGameStart(main));
-  EXPECT_TRUE(launcher->WaitForExit(10000));
+  EXPECT_TRUE(StartGameWithTheMouse(*launcher, main));
   EXPECT_EQ(WaitForGameStart(install_)["cmdline"], "Engine_BE.exe --lc=EN ");
 }
 

@@ -4,20 +4,13 @@
 
 #include <cstring>
 
+#include "framework/ShellOpen.h"
 #include "framework/WinApp.h"
 
 namespace kd {
 namespace {
 
-void OpenWithShell(const char* target) {
-  SHELLEXECUTEINFOA info{};
-  info.cbSize = sizeof(info);
-  info.fMask = SEE_MASK_FLAG_NO_UI;
-  info.lpVerb = "open";
-  info.lpFile = target;
-  info.nShow = SW_SHOWNORMAL;
-  ShellExecuteExA(&info);
-}
+void OpenWithShell(const char* target) { ShellOpen("open", target, SEE_MASK_FLAG_NO_UI); }
 
 // The button's rectangle in its parent's client coordinates.
 RECT RectInParent(HWND hwnd) {
