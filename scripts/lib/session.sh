@@ -30,6 +30,11 @@ kd_start_display() {
 kd_session_start() {
   trap kd_session_stop EXIT
   export WINEDEBUG=-all WINEARCH=win32
+  # There is no HTML engine for this Wine. Without this, loading it sometimes starts Wine's
+  # engine installer (control.exe appwiz.cpl install_gecko), which waits for ever, holds the
+  # test's output open and keeps ctest from seeing the test end. The browser control still
+  # sends its page requests without it, and shows a blank page as it does anyway.
+  export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:+$WINEDLLOVERRIDES;}mshtml="
   export WINEPREFIX="$KD_ROOT/build/wine/prefix-$1"
   kd_start_display
   rm -rf "$WINEPREFIX"

@@ -9,12 +9,15 @@ namespace kdtest {
 namespace {
 
 std::string WindowText(HWND hwnd) {
-  char buffer[4096] = {};
-  // WM_GETTEXT across processes is marshalled by the system.
-  DWORD_PTR copied = 0;
-  SendMessageTimeoutA(hwnd, WM_GETTEXT, sizeof(buffer), reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG, 2000,
-                      &copied);
-  return std::string(buffer, std::min<size_t>(copied, sizeof(buffer) - 1));
+  // The text the system keeps for the window, read without sending the window a message: a
+  // message to another process's window can block this thread under Wine.
+  wchar_t buffer[4096] = {};
+  const int n = InternalGetWindowText(hwnd, buffer, 4096);
+  if (n <= 0) return {};
+  const int bytes = WideCharToMultiByte(CP_ACP, 0, buffer, n, nullptr, 0, nullptr, nullptr);
+  std::string text(static_cast<size_t>(bytes > 0 ? bytes : 0), '\0');
+  if (bytes > 0) WideCharToMultiByte(CP_ACP, 0, buffer, n, text.data(), bytes, nullptr, nullptr);
+  return text;
 }
 
 std::string ClassOf(HWND hwnd) {
@@ -71,21 +74,12 @@ BoxIcon MatchIcon(HWND iconControl) {
   return BoxIcon::Unknown;
 }
 
-// The icon a static control shows (a handle of the other process: only tested for null).
-HICON IconOf(HWND control) {
-  DWORD_PTR icon = 0;
-  SendMessageTimeoutA(control, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, 2000, &icon);
-  return reinterpret_cast<HICON>(icon);
-}
-
 BOOL CALLBACK CollectChild(HWND child, LPARAM lp) {
   auto* dialog = reinterpret_cast<SeenDialog*>(lp);
   const std::string cls = ClassOf(child);
   const LONG style = GetWindowLongA(child, GWL_STYLE);
   if (_stricmp(cls.c_str(), "Static") == 0) {
-    // Wine keeps an icon control without an icon in boxes that show none.
-    if ((style & SS_TYPEMASK) == SS_ICON && (style & WS_VISIBLE) &&
-        IconOf(child) != nullptr) {
+    if ((style & SS_TYPEMASK) == SS_ICON && (style & WS_VISIBLE)) {
       // The box may not be painted yet (slowly, on a loaded machine): look again for up to 3 s.
       for (int attempt = 0; attempt < 120; ++attempt) {
         dialog->icon = MatchIcon(child);
@@ -107,8 +101,8 @@ bool Contains(const std::vector<HWND>& v, HWND h) { return std::find(v.begin(), 
 void Press(HWND dialog, int buttonId) {
   HWND button = GetDlgItem(dialog, buttonId);
   if (button) {
-    DWORD_PTR ignored = 0;
-    SendMessageTimeoutA(button, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, 2000, &ignored);
+    // Posted, not sent: a message sent to another process's window can block under Wine.
+    PostMessageA(button, BM_CLICK, 0, 0);
   } else {
     PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED), 0);
   }

@@ -40,8 +40,8 @@ LauncherRunResult RunLauncher(const RunOptions& options) {
       result.messages.push_back(SeenMessage{dialog, static_cast<DWORD>(GetTickCount64() - start)});
       if (options.answer != 0) {
         HWND button = GetDlgItem(hwnd, options.answer);
-        DWORD_PTR ignored = 0;
-        if (button) SendMessageTimeoutA(button, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, 2000, &ignored);
+        // Posted, not sent: a message sent to another process's window can block under Wine.
+        if (button) PostMessageA(button, BM_CLICK, 0, 0);
       }
     }
     if (result.sawMainWindow) {
