@@ -19,12 +19,9 @@ TEST(SplashWithFailingCheck, EndsWithTheUnreadableReplyMessageAndCancel) {
   std::string message;
   BoxIcon messageIcon = BoxIcon::None;
   std::thread answerer([&] {
-    HWND box = WaitForThreadWindow(ui, HasButton, 10000);
-    if (!box) return;
-    const SeenDialog seen = ReadDialog(box);
+    const SeenDialog seen = AnswerMessageBox(ui);
     message = seen.MessageText();
     messageIcon = seen.icon;
-    PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
   });
   int runs = 0;
   CDlgSplash splash([&]() -> kd::version::VersionDecision {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "portal/win/HXCOClientObject.h"
+#include "support/ProcessWindows.h"
 #include "version/VersionService.h"
 #include "version/win/VersionCheck.h"
 
@@ -51,6 +52,14 @@ std::string WindowTextOf(HWND hwnd) {
   char text[512] = {};
   GetWindowTextA(hwnd, text, sizeof(text));
   return text;
+}
+
+SeenDialog AnswerMessageBox(DWORD threadId) {
+  HWND box = WaitForThreadWindow(threadId, HasButton, 10000);
+  if (!box) return {};
+  SeenDialog seen = ReadDialog(box);
+  PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  return seen;
 }
 
 bool HasButton(HWND hwnd) {

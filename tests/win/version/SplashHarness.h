@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "support/ProcessWindows.h"
 #include "version/win/DlgSplash.h"
 
 namespace kdtest {
@@ -19,6 +20,10 @@ CDlgSplash::VersionCheck CheckAgainst(const VersionService& service);
 HWND WaitForThreadWindow(DWORD threadId, const std::function<bool(HWND)>& match, DWORD timeoutMs);
 
 std::string WindowTextOf(HWND hwnd);
+
+// Waits (up to 10 s) for a message box of the thread, reads it and presses its OK; the box as
+// read, or an empty one when none came.
+SeenDialog AnswerMessageBox(DWORD threadId);
 // Whether a dialog has any push button (message boxes do, the splash does not).
 bool HasButton(HWND hwnd);
 

@@ -22,12 +22,10 @@ TEST(SplashWithoutPicture, ShowsTheMissingPictureMessageRunsNoCheckAndStaysUntil
   BoxIcon messageIcon = BoxIcon::None;
   bool splashStayed = false;
   std::thread answerer([&] {
-    HWND box = WaitForThreadWindow(ui, HasButton, 10000);
-    if (!box) return;
-    const SeenDialog seen = ReadDialog(box);
+    const SeenDialog seen = AnswerMessageBox(ui);
+    if (!seen.hwnd) return;
     message = seen.MessageText();
     messageIcon = seen.icon;
-    PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     HWND splash = WaitForThreadWindow(ui, [](HWND h) { return !HasButton(h); }, 10000);
     if (!splash) return;
     Sleep(600);  // several timer periods: no check may start
