@@ -33,6 +33,11 @@ VersionDecision DecideOnReply(const VersionOutcome& outcome, const PatchRequeste
   return decision;
 }
 
+VersionDecision DecideOnFetch(const VersionFetch& fetch, const PatchRequester& requestPatch) {
+  if (fetch.connectFailure) return DecideOnTransferFailure(*fetch.connectFailure);
+  return DecideOnReply(fetch.outcome, requestPatch);
+}
+
 VersionDecision DecideOnTransferFailure(std::string message) { return Quit(std::move(message)); }
 
 VersionDecision UnreadableReplyDecision() { return Quit(msg::kReplyUnreadable); }

@@ -25,6 +25,17 @@ struct VersionDecision {
 // Hands the percent-decoded patch address to the game manager; true when it took the request.
 using PatchRequester = std::function<bool(const std::string& patchAddress)>;
 
+// What the check brings back from the network, before anything is decided: the evaluated
+// reply, or the message naming why the service could not be reached.
+struct VersionFetch {
+  std::optional<std::string> connectFailure;
+  VersionOutcome outcome;  // meaningful only without a connect failure
+};
+
+// The decision for what came back from the network; the game manager is asked only for a
+// reply that demands an update.
+VersionDecision DecideOnFetch(const VersionFetch& fetch, const PatchRequester& requestPatch);
+
 // The decision for a reply that arrived.
 VersionDecision DecideOnReply(const VersionOutcome& outcome, const PatchRequester& requestPatch);
 

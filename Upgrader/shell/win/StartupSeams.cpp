@@ -24,10 +24,8 @@ bool PreparePortal() {
 }
 
 SplashOutcome RunSplash(const kd::version::VersionCheckInputs& inputs) {
-  CDlgSplash splash([&inputs] {
-    kd::DeleteStaleFiles();
-    return kd::version::CheckClientVersion(inputs, CHXCOClientObject::GetInstance());
-  });
+  // The stale files go on the first tick, before the check starts.
+  CDlgSplash splash(kd::version::MakeVersionCheck(inputs, CHXCOClientObject::GetInstance()), &kd::DeleteStaleFiles);
   SplashOutcome outcome;
   // Only Cancel ends the run; any other result (a splash that could not be created) goes on.
   outcome.result = splash.DoModal() == IDCANCEL ? IDCANCEL : IDOK;

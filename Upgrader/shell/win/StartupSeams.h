@@ -17,7 +17,7 @@ struct SplashOutcome {
   INT_PTR result = IDCANCEL;     // IDOK goes on to the main window, IDCANCEL ends the run
   std::optional<int> maintenance;  // the service's maintenance flag, when it sent one
 };
-// Runs the splash modally; its first tick deletes the stale files and runs the version check.
+// Runs the splash modally; its first tick deletes the stale files and starts the version check.
 SplashOutcome RunSplash(const kd::version::VersionCheckInputs& inputs);
 
 // Runs the main launcher window modally, as the application's main window.

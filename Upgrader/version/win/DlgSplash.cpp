@@ -1,5 +1,7 @@
 #include "version/win/DlgSplash.h"
 
+#include <memory>
+
 #include "framework/MessageBox.h"
 #include "framework/WinApp.h"
 #include "net/AuthNotifications.h"
@@ -13,7 +15,8 @@ namespace {
 bool g_bVersionCheckStarted = false;
 }  // namespace
 
-CDlgSplash::CDlgSplash(VersionCheck check) : kd::CDialog(IDD_SPLASH), m_check(std::move(check)) {}
+CDlgSplash::CDlgSplash(kd::version::VersionCheck check, std::function<void()> beforeCheck)
+    : kd::CDialog(IDD_SPLASH), m_check(std::move(check)), m_beforeCheck(std::move(beforeCheck)) {}
 
 BOOL CDlgSplash::OnInitDialog() {
   m_bmpBackground.Reset(LoadBitmapW(kd::AfxGetResourceHandle(), MAKEINTRESOURCEW(IDB_SPLASH_BG)));
@@ -76,11 +79,40 @@ bool CDlgSplash::OnPaint() {
   return true;
 }
 
+bool CDlgSplash::OnMessage(UINT msg, WPARAM /*wp*/, LPARAM lp, LRESULT& result) {
+  if (msg == kd::version::WM_VERSION_FETCHED) {
+    // Only the result of this window's own check, once.
+    if (m_fetchThread.Pending()) {
+      const std::unique_ptr<kd::version::VersionFetch> fetched = m_fetchThread.TakeResult(lp);
+      OnVersionFetched(fetched.get());
+    }
+    result = 0;
+    return true;
+  }
+  // However the window ends (its check's decision, a close request, Escape), a check still
+  // under way is left to finish on its own; its result is dropped.
+  if (msg == WM_DESTROY) m_fetchThread.Abandon();
+  return false;
+}
+
 void CDlgSplash::CheckClientVersion() {
+  std::optional<kd::version::VersionFetch> fetched;
+  try {
+    if (m_beforeCheck) m_beforeCheck();
+    if (m_check.fetch && m_fetchThread.Start(m_hWnd, m_check.fetch)) return;
+    // Without a thread of its own the check runs here, as a blocking call.
+    if (m_check.fetch) fetched = m_check.fetch();
+  } catch (...) {
+    fetched.reset();
+  }
+  OnVersionFetched(fetched ? &*fetched : nullptr);
+}
+
+void CDlgSplash::OnVersionFetched(const kd::version::VersionFetch* fetched) {
   using kd::version::VersionDecision;
   VersionDecision decision;
   try {
-    decision = m_check ? m_check() : kd::version::UnreadableReplyDecision();
+    decision = fetched && m_check.decide ? m_check.decide(*fetched) : kd::version::UnreadableReplyDecision();
   } catch (...) {
     decision = kd::version::UnreadableReplyDecision();
   }

@@ -1,7 +1,10 @@
 #pragma once
-// The splash window: shows its picture and, on its first timer tick, runs the version check it
-// was given. The check's decision is the window's end result (IDOK goes on to the main window,
-// IDCANCEL ends the run); its message, if any, is shown over the splash first.
+// The splash window: shows its picture and, on its first timer tick, starts the version check
+// it was given. The check's network stage runs on a thread of its own while the window goes on
+// painting and answering; its decision, taken here when the result arrives, is the window's end
+// result (IDOK goes on to the main window, IDCANCEL ends the run), and its message, if any, is
+// shown over the splash first. Closing the window during the check ends it with IDCANCEL at
+// once; the transfer is abandoned, not waited for.
 #include <windows.h>
 
 #include <functional>
@@ -11,19 +14,20 @@
 #include "framework/ScopedGdiObject.h"
 #include "net/win/AuthServer.h"
 #include "version/VersionDecision.h"
+#include "version/win/FetchThread.h"
+#include "version/win/VersionCheck.h"
 
 class CDlgSplash : public kd::CDialog {
 public:
   static constexpr UINT_PTR kTimerId = 181818;
   static constexpr UINT kTimerPeriodMs = 100;
 
-  using VersionCheck = std::function<kd::version::VersionDecision()>;
-
-  explicit CDlgSplash(VersionCheck check);
+  // beforeCheck runs on the first tick, on this thread, right before the check starts.
+  explicit CDlgSplash(kd::version::VersionCheck check, std::function<void()> beforeCheck = {});
   ~CDlgSplash() override = default;
 
-  // Runs the check, shows its message and ends the window with its verdict. A check that
-  // fails outright counts as an unreadable reply, so the splash always ends.
+  // Starts the check; the window ends when its decision has been acted on. A check that fails
+  // outright counts as an unreadable reply, so the splash always ends.
   void CheckClientVersion();
 
   // The window's auth server connection; the launcher itself never opens it.
@@ -35,11 +39,17 @@ public:
 protected:
   BOOL PreTranslateMessage(MSG* msg) override;
   BOOL OnInitDialog() override;
+  bool OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
   bool OnPaint() override;
 
 private:
+  // The network stage's result (null when it failed outright): decides, shows the decision's
+  // message and ends the window.
+  void OnVersionFetched(const kd::version::VersionFetch* fetched);
 
-  const VersionCheck m_check;
+  const kd::version::VersionCheck m_check;
+  const std::function<void()> m_beforeCheck;
+  kd::version::FetchThread m_fetchThread;
   kd::ScopedBitmap m_bmpBackground;
   BITMAP m_bmInfo{};
   // Owned for the window's life and never opened by the launcher; what reaches the splash

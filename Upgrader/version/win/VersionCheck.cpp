@@ -9,28 +9,53 @@
 #include "version/win/VersionTransfer.h"
 
 namespace kd::version {
+namespace {
 
-VersionDecision CheckClientVersion(const VersionCheckInputs& inputs, CHXCOClientObject& portal) {
+// What the network stage needs, owned by it.
+struct FetchInputs {
+  std::string serviceAddress;
+  WebEndpoints web;
+  std::string connectFailurePattern;  // string-table text 130
+};
+
+VersionFetch FetchVersionReply(const FetchInputs& inputs) {
   const TransferResult transfer = PostVersionRequest(inputs.serviceAddress, FormatRequestBody());
-
+  VersionFetch fetch;
   // A reply we stopped ourselves (too long, or not storable) is unreadable rather than a
   // connection problem.
-  if (transfer.reply.Incomplete()) return UnreadableReplyDecision();
+  if (transfer.reply.Incomplete()) return fetch;
   if (transfer.code != CURLE_OK) {
     // Before the main window exists no language is selected: the en-US page is named.
-    return DecideOnTransferFailure(FormatConnectFailure(LoadResourceString(IDS_CANNOT_CONNECT),
-                                                        GetSetLanguageAddress(inputs.web, std::nullopt),
-                                                        curl_easy_strerror(transfer.code)));
+    fetch.connectFailure = FormatConnectFailure(inputs.connectFailurePattern,
+                                                GetSetLanguageAddress(inputs.web, std::nullopt),
+                                                curl_easy_strerror(transfer.code));
+    return fetch;
   }
-  return DecideOnReply(EvaluateVersionReply(transfer.reply.body), [&](const std::string& patchAddress) {
-    kd::portal::PatchRequest request;
-    request.gameCode = kPatchGameCode;
-    request.patchAddress = patchAddress;
-    request.directory = inputs.launcherFolder;
-    request.commandLine = inputs.commandLineAnsi;
-    request.thirdOption = 1;
-    return portal.ExecuteHGMPatcher(request) != 0;
-  });
+  fetch.outcome = EvaluateVersionReply(transfer.reply.body);
+  return fetch;
+}
+
+bool RequestPatch(const VersionCheckInputs& inputs, CHXCOClientObject& portal, const std::string& patchAddress) {
+  kd::portal::PatchRequest request;
+  request.gameCode = kPatchGameCode;
+  request.patchAddress = patchAddress;
+  request.directory = inputs.launcherFolder;
+  request.commandLine = inputs.commandLineAnsi;
+  request.thirdOption = 1;
+  return portal.ExecuteHGMPatcher(request) != 0;
+}
+
+}  // namespace
+
+VersionCheck MakeVersionCheck(const VersionCheckInputs& inputs, CHXCOClientObject& portal) {
+  FetchInputs fetchInputs{inputs.serviceAddress, inputs.web, LoadResourceString(IDS_CANNOT_CONNECT)};
+  VersionCheck check;
+  check.fetch = [fetchInputs = std::move(fetchInputs)] { return FetchVersionReply(fetchInputs); };
+  check.decide = [inputs, &portal](const VersionFetch& fetch) {
+    return DecideOnFetch(fetch,
+                         [&](const std::string& patchAddress) { return RequestPatch(inputs, portal, patchAddress); });
+  };
+  return check;
 }
 
 }  // namespace kd::version

@@ -1,6 +1,9 @@
 #pragma once
-// The version check: one POST to the version service, and the decision its reply gives. It
-// takes everything it needs as arguments; the splash only shows, times and runs it.
+// The version check in two stages. The network stage (the POST and the reading of what came
+// back) touches no window and not the portal, so it may run on a thread of its own; the
+// decision stage (the update request to the portal's game manager) runs on the user-interface
+// thread, where the portal library lives. The splash only shows, times and runs them.
+#include <functional>
 #include <string>
 
 #include "ui/WebEndpoints.h"
@@ -17,8 +20,16 @@ struct VersionCheckInputs {
   std::string commandLineAnsi;  // the update request's command line
 };
 
-// Posts the check (at most the transfer time-out), evaluates the reply and, when an update is
-// due, hands it to the portal's game manager.
-VersionDecision CheckClientVersion(const VersionCheckInputs& inputs, CHXCOClientObject& portal);
+struct VersionCheck {
+  // The network stage: at most the transfer time-out. It holds copies of everything it uses,
+  // so it may outlive whoever started it.
+  std::function<VersionFetch()> fetch;
+  // The decision on what the network stage brought back; hands an update to the game manager.
+  std::function<VersionDecision(const VersionFetch&)> decide;
+};
+
+// Both stages for these inputs. The connection-failure text is loaded from the resources here,
+// on the calling thread.
+VersionCheck MakeVersionCheck(const VersionCheckInputs& inputs, CHXCOClientObject& portal);
 
 }  // namespace kd::version

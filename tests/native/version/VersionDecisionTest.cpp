@@ -54,6 +54,36 @@ TEST(DecideOnReply, AMissingGameManagerCountsAsARefusedPatch) {
   EXPECT_EQ(d.message, msg::kPatcherRefused);
 }
 
+TEST(DecideOnFetch, AConnectFailureQuitsWithItsMessageAndAsksTheGameManagerNothing) {
+  const VersionOutcome patch = EvaluateVersionReply(R"({"service_code":"kd_classic","Result":1,"patch_url":"p"})");
+  struct FetchCase {
+    const char* name;
+    VersionFetch fetch;
+    NextStep next;
+    const char* message;
+    std::vector<std::string> patchAddresses;
+  };
+  const FetchCase cases[] = {
+      // A failed transfer leaves no reply to act on, whatever an outcome would say.
+      {"connect failure", {"Can not connect", patch}, NextStep::kQuit, "Can not connect", {}},
+      {"reply", {std::nullopt, patch}, NextStep::kQuit, "", {"p"}},
+      {"go on", {std::nullopt, EvaluateVersionReply(R"({"service_code":"kd_classic"})")}, NextStep::kMainWindow, "",
+       {}},
+      // Nothing was read (a reply cut off at the size limit): unreadable.
+      {"nothing read", {}, NextStep::kQuit, msg::kReplyUnreadable, {}},
+  };
+  for (const FetchCase& c : cases) {
+    std::vector<std::string> asked;
+    const VersionDecision d = DecideOnFetch(c.fetch, [&](const std::string& address) {
+      asked.push_back(address);
+      return true;
+    });
+    EXPECT_EQ(d.next, c.next) << c.name;
+    EXPECT_EQ(d.message, c.message) << c.name;
+    EXPECT_EQ(asked, c.patchAddresses) << c.name;
+  }
+}
+
 TEST(FailureDecisions, QuitWithTheirMessage) {
   EXPECT_EQ(DecideOnTransferFailure("no route").message, "no route");
   EXPECT_EQ(DecideOnTransferFailure("no route").next, NextStep::kQuit);

@@ -27,13 +27,13 @@ BOOL CALLBACK FindButton(HWND child, LPARAM lp) {
 
 }  // namespace
 
-CDlgSplash::VersionCheck CheckAgainst(const VersionService& service) {
+kd::version::VersionCheck CheckAgainst(const VersionService& service) {
   const std::string base = service.BaseAddress();
   kd::version::VersionCheckInputs inputs{base + "/quorvane/client_version_check",
                                          {base, base, base, base},
                                          "C:\\Kardune",
                                          "C:\\Kardune\\Upgrader.exe"};
-  return [inputs] { return kd::version::CheckClientVersion(inputs, CHXCOClientObject::GetInstance()); };
+  return kd::version::MakeVersionCheck(inputs, CHXCOClientObject::GetInstance());
 }
 
 HWND WaitForThreadWindow(DWORD threadId, const std::function<bool(HWND)>& match, DWORD timeoutMs) {

@@ -14,7 +14,7 @@ namespace kdtest {
 class VersionService;
 
 // The launcher's version check against this service, as the start-up hands it to the splash.
-CDlgSplash::VersionCheck CheckAgainst(const VersionService& service);
+kd::version::VersionCheck CheckAgainst(const VersionService& service);
 
 // Waits (up to timeoutMs) for a visible top-level window of a thread that satisfies match.
 HWND WaitForThreadWindow(DWORD threadId, const std::function<bool(HWND)>& match, DWORD timeoutMs);
