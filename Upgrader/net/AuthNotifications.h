@@ -1,8 +1,8 @@
 #pragma once
 // Window messages that an auth server connection posts to its notify window. Each carries a
-// heap block in lParam that passes to the window with the message (net/win/NotifyBlock.h):
-// a packet (wParam = its size, header included; the block holds one zero byte more) or a
-// zero-terminated narrow text (wParam = 0).
+// heap block in lParam that passes to the window with the message: a packet (wParam = its
+// size, header included; the block holds one zero byte more) or a zero-terminated narrow text
+// (wParam = 0). A window takes them with TakeAuthNotification (net/win/NotificationReader.h).
 namespace kd::net {
 
 constexpr unsigned WM_AUTH_PACKET = 0x8100;        // a complete packet was received

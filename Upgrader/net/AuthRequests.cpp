@@ -6,11 +6,15 @@ namespace kd::net {
 
 int BuildLoginRequest(CMsge& message, std::u16string_view userId, std::u16string_view password) {
   message.SetType(kLoginRequest);
-  message.AddText(u"chUserID", userId);
-  message.AddText(u"chUserPW", password);
-  message.AddInt(u"nProVer", 1028);
-  message.AddInt(u"nAuthType", 1);
-  message.AddInt(u"nUserNum", 2735);
+  // A request without one of its pairs is not a login request: pack nothing rather than
+  // leave a credential out.
+  const bool added = message.AddText(u"chUserID", userId) && message.AddText(u"chUserPW", password) &&
+                     message.AddInt(u"nProVer", 1028) && message.AddInt(u"nAuthType", 1) &&
+                     message.AddInt(u"nUserNum", 2735);
+  if (!added) {
+    message.Reset();
+    return 0;
+  }
   return message.Pack();
 }
 

@@ -13,7 +13,8 @@ constexpr int32_t kStartRequestSize = 78;
 constexpr size_t kStartRequestTextUnits = 32;
 
 // Login request (key/value): chUserID, chUserPW, nProVer 1028, nAuthType 1, nUserNum 2735,
-// added in this order. Returns Pack()'s result; 0 leaves nothing to send.
+// added in this order. 1 when packed; 0 (nothing to send) when a pair does not fit the text
+// area or the payload would exceed 4096 bytes.
 int BuildLoginRequest(CMsge& message, std::u16string_view userId, std::u16string_view password);
 // The bare request: no payload.
 int BuildBareRequest(CMsge& message);

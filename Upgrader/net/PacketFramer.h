@@ -21,6 +21,12 @@ class PacketFramer {
 public:
   enum class Result { kOk, kInvalid };
 
+  // Back to an empty buffer and a valid stream, for a new connection.
+  void Reset() {
+    fill_ = 0;
+    invalid_ = false;
+  }
+
   std::span<uint8_t> FreeSpace() { return {buffer_ + fill_, sizeof(buffer_) - fill_}; }
   size_t Held() const { return fill_; }
   const uint8_t* Data() const { return buffer_; }

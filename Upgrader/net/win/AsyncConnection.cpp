@@ -25,14 +25,16 @@ int32_t CAsyncConnection::OnReserved(int) { return 1; }
 
 int32_t CAsyncConnection::OnPacket(const uint8_t* bytes, int32_t size) { return PostPacket(bytes, size); }
 
-bool CAsyncConnection::OnRead() {
+bool CAsyncConnection::OnRead() { return ReceiveAndFrame() == Received::kEnded; }
+
+CAsyncConnection::Received CAsyncConnection::ReceiveAndFrame() {
   const std::span<uint8_t> space = framer_.FreeSpace();
   const int n = Receive(space.data(), static_cast<int>(space.size()));
   // Only a failed receive has an error code; 0 bytes is the server's orderly close.
-  if (n == SOCKET_ERROR && WSAGetLastError() == WSAEWOULDBLOCK) return false;
+  if (n == SOCKET_ERROR && WSAGetLastError() == WSAEWOULDBLOCK) return Received::kNothingYet;
   if (n == 0 || n == SOCKET_ERROR) {
     PostText(WM_AUTH_DISCONNECTED, "%s", text::kDisconnected);
-    return true;
+    return Received::kEnded;
   }
   const auto result = framer_.Commit(static_cast<size_t>(n), [this](const uint8_t* packet, size_t size) {
     OnPacket(packet, static_cast<int32_t>(size));
@@ -40,9 +42,9 @@ bool CAsyncConnection::OnRead() {
   if (result == PacketFramer::Result::kInvalid) {
     // A length the buffer can never hold: the stream cannot be framed any further.
     PostText(WM_AUTH_DISCONNECTED, "%s", text::kDisconnected);
-    return true;
+    return Received::kEnded;
   }
-  return false;
+  return Received::kBytes;
 }
 
 bool CAsyncConnection::OnWrite() { return false; }
@@ -54,7 +56,13 @@ bool CAsyncConnection::OnConnect() {
 
 bool CAsyncConnection::OnClose() {
   connected_ = 0;
-  return false;
+  // The server closed the connection in order: what it sent before is delivered first, then
+  // the owner hears of the close as of any lost connection, and the thread ends. The socket
+  // stays open until the owner stops or connects again.
+  Received received = Received::kBytes;
+  while (received == Received::kBytes) received = ReceiveAndFrame();
+  if (received == Received::kNothingYet) PostText(WM_AUTH_DISCONNECTED, "%s", text::kDisconnected);
+  return true;
 }
 
 bool CAsyncConnection::DispatchNetworkEvents(long mask) {
@@ -85,8 +93,8 @@ void CAsyncConnection::Stop() {
   Disconnect();
   PostText(WM_AUTH_STATUS, "%s", text::kStopCalled);
   running_ = 0;
-  // The thread sees the cleared event and ends; the event object itself is released once
-  // the thread can no longer wait on it.
+  // The thread, woken by the stop event, sees running cleared and ends; the network event
+  // object is released once the thread can no longer wait on it.
   ScopedWsaEvent event(networkEvent_.exchange(nullptr));
   if (thread_) {
     SetEvent(stopEvent_.Get());
@@ -128,6 +136,8 @@ unsigned __stdcall CAsyncConnection::ThreadMain(void* connection) {
 
 unsigned CAsyncConnection::RunThread() {
   PostText(WM_AUTH_STATUS, "%s", text::kThreadStarted);
+  // Nothing of an earlier connection's stream carries into this one.
+  framer_.Reset();
   bool last = false;
   while (running_.load() == 1 && !last) {
     if (IsConnected() && !networkEvent_.load()) {
@@ -142,9 +152,12 @@ unsigned CAsyncConnection::RunThread() {
         break;
       }
     }
-    WSAEVENT event = networkEvent_.load();
-    if (event && WSAWaitForMultipleEvents(1, &event, FALSE, 100, FALSE) == WSA_WAIT_TIMEOUT) continue;
-    if (!networkEvent_.load()) return 0;
+    // None before the connection was connected, or cleared by Stop: the thread ends at once.
+    const WSAEVENT event = networkEvent_.load();
+    if (!event) return 0;
+    // Stop signals the stop event and so wakes the thread at once.
+    const WSAEVENT wake[] = {event, stopEvent_.Get()};
+    if (WSAWaitForMultipleEvents(2, wake, FALSE, WSA_INFINITE, FALSE) != WSA_WAIT_EVENT_0) break;
 
     WSANETWORKEVENTS events{};
     if (WSAEnumNetworkEvents(GetSocket(), event, &events) == SOCKET_ERROR) break;

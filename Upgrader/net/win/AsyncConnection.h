@@ -6,7 +6,8 @@
 // not connected at its first wait ends at once.
 //
 // The running flag and the network event are shared with the connection thread (atomic); the
-// receive buffer belongs to this connection and is touched only by its thread.
+// receive buffer belongs to this connection and is touched only by its thread, which starts
+// with it empty. The thread waits for its network event and the stop event together.
 #include <winsock2.h>
 #include <windows.h>
 
@@ -34,6 +35,8 @@ public:
   virtual bool OnRead();
   virtual bool OnWrite();
   virtual bool OnConnect();
+  // The server's orderly close: delivers what it sent before, posts WM_AUTH_DISCONNECTED and
+  // ends the thread loop.
   virtual bool OnClose();
 
   bool DispatchNetworkEvents(long mask) override;
@@ -54,6 +57,14 @@ protected:
   void StopIfThreadRunning();
 
 private:
+  enum class Received {
+    kBytes,       // bytes were received and framed
+    kNothingYet,  // nothing to receive now
+    kEnded,       // closed, failed or unframeable; WM_AUTH_DISCONNECTED was posted
+  };
+  // One receive into the framer, which hands each complete packet to OnPacket.
+  Received ReceiveAndFrame();
+
   static unsigned __stdcall ThreadMain(void* connection);
   unsigned RunThread();
 

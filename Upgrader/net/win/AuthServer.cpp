@@ -17,8 +17,8 @@ int CAuthServer::Open(const char* host, uint16_t port) {
 int CAuthServer::SendLoginRequest(std::u16string_view userId, std::u16string_view password) {
   PostText(WM_AUTH_PROGRESS, "%s", text::kLoginStarts);
   CMsge message;
-  BuildLoginRequest(message, userId, password);
-  const int result = Send(message);
+  // A request that could not be built whole is not sent; it fails as a failed send does.
+  const int result = BuildLoginRequest(message, userId, password) ? Send(message) : 0;
   if (result != 0 && result != -1) {
     PostText(WM_AUTH_PROGRESS, "%s", text::kLoginEnds);
     return result;
@@ -29,8 +29,7 @@ int CAuthServer::SendLoginRequest(std::u16string_view userId, std::u16string_vie
 
 int CAuthServer::SendBareRequest() {
   CMsge message;
-  BuildBareRequest(message);
-  const int result = Send(message);
+  const int result = BuildBareRequest(message) ? Send(message) : 0;
   if (result != 0 && result != -1) return result;
   PostText(WM_AUTH_SEND_ERROR, "%s", text::kSendError);
   return -1;

@@ -7,8 +7,38 @@
 #include "net/AuthNotifications.h"
 #include "net/NotificationTexts.h"
 #include "net/win/NotifyBlock.h"
+#include "net/win/ScopedWsaEvent.h"
 
 namespace kd::net {
+
+namespace {
+
+// The connect check: a receive that peeks at the server's first bytes, waiting at most
+// kConnectCheckTimeoutMs for them or for the server's close, and leaves the bytes to be
+// received. The receive is pending while it waits, so a reset that arrives meanwhile fails it
+// with WSAECONNRESET. 0, or the Winsock error (WSAETIMEDOUT when nothing came in time).
+int CheckConnection(SOCKET s) {
+  const ScopedWsaEvent done(WSACreateEvent());
+  if (!done) return WSAGetLastError();
+  char peek[4096];
+  WSABUF buffer{sizeof(peek), peek};
+  WSAOVERLAPPED overlapped{};
+  overlapped.hEvent = done.Get();
+  DWORD received = 0;
+  DWORD flags = MSG_PEEK;
+  if (WSARecv(s, &buffer, 1, &received, &flags, &overlapped, nullptr) == 0) return 0;
+  if (const int error = WSAGetLastError(); error != WSA_IO_PENDING) return error;
+  const WSAEVENT event = done.Get();
+  const bool ended = WSAWaitForMultipleEvents(1, &event, FALSE, CConnection::kConnectCheckTimeoutMs, FALSE) ==
+                     WSA_WAIT_EVENT_0;
+  if (!ended) CancelIo(reinterpret_cast<HANDLE>(s));
+  // The receive writes into this frame until it has ended, cancelled or not.
+  if (WSAGetOverlappedResult(s, &overlapped, &received, TRUE, &flags)) return 0;
+  const int error = WSAGetLastError();
+  return error == WSA_OPERATION_ABORTED ? WSAETIMEDOUT : error;
+}
+
+}  // namespace
 
 CConnection::~CConnection() { CloseSocket(); }
 
@@ -27,8 +57,11 @@ uint32_t CConnection::SetAddress(const char* host, uint16_t port) {
 
 int CConnection::Connect() {
   while (!IsConnected()) {
+    // The server's close leaves the socket open for its owner; a new one must not leak it.
+    CloseSocket();
     lastError_ = 0;
-    const SOCKET s = WSASocketW(AF_INET, SOCK_STREAM, IPPROTO_TCP, nullptr, 0, 0);
+    // Overlapped, for the connect check's bounded wait.
+    const SOCKET s = WSASocketW(AF_INET, SOCK_STREAM, IPPROTO_TCP, nullptr, 0, WSA_FLAG_OVERLAPPED);
     if (s == INVALID_SOCKET) {
       lastError_ = WSAGetLastError();
       return -1;
@@ -52,11 +85,7 @@ int CConnection::Connect() {
     }
     Sleep(100);
 
-    // The socket is blocking: this waits for the server's first bytes (or its close) and
-    // leaves them to be received.
-    char peek[4096];
-    if (recv(s, peek, sizeof(peek), MSG_PEEK) == SOCKET_ERROR) {
-      const int error = WSAGetLastError();
+    if (const int error = CheckConnection(s); error != 0) {
       connected_ = 0;
       lastError_ = error;
       CloseSocket();

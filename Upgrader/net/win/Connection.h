@@ -1,7 +1,7 @@
 #pragma once
 // CConnection: the socket of an auth server connection, its server address, and the
 // notifications it posts to its notify window. Connect() is a blocking connect followed by a
-// connect check that waits for the server's first bytes.
+// connect check that waits, for a bounded time, for the server's first bytes.
 //
 // The notify window, the connected flag and the socket are read by the connection thread
 // while the owner's thread changes them, so they are atomic.
@@ -15,6 +15,11 @@ namespace kd::net {
 
 class CConnection {
 public:
+  // How long the connect check waits for the server's first bytes (or its close). It runs on
+  // the owner's window thread: a server that accepts and never speaks fails the connect like a
+  // refused one instead of freezing the window.
+  static constexpr DWORD kConnectCheckTimeoutMs = 5000;
+
   CConnection() = default;
   virtual ~CConnection();
   CConnection(const CConnection&) = delete;
@@ -26,7 +31,9 @@ public:
   // host: a dotted-quad IPv4 address (no name lookup); port in host order. Returns the
   // address (INADDR_NONE for a text that is not one).
   uint32_t SetAddress(const char* host, uint16_t port);
-  // 0 connected; -1 no socket; -2 connect failed; -3 the connect check failed.
+  // 0 connected; -1 no socket; -2 connect failed; -3 the connect check failed (last error
+  // WSAETIMEDOUT when the server sent nothing in time). A socket still open from an earlier
+  // connection (one the server closed) is closed first.
   int Connect();
   bool IsConnected() const { return connected_.load() != 0; }
   // Closes the socket and posts "Disconnected from server"; returns 1.

@@ -1,9 +1,8 @@
 #pragma once
 // The heap blocks that notifications carry in lParam. The connection allocates them from the
 // process heap; each passes to the notify window with its posted message, and the window
-// releases it (ScopedNotifyBlock) after handling the message, also when it does not act on it:
-//
-//   kd::net::ScopedNotifyBlock block = kd::net::AdoptNotifyBlock(lParam);
+// releases it after handling the message, also when it does not act on it (windows do that
+// through TakeAuthNotification, net/win/NotificationReader.h).
 #include <windows.h>
 
 #include <cstddef>

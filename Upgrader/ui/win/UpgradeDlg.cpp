@@ -4,11 +4,7 @@
 #include "framework/ShellOpen.h"
 #include "framework/TextConvert.h"
 #include "framework/WinApp.h"
-#include "net/AuthNotifications.h"
-#include "net/PacketFormat.h"
-#include "net/StartReply.h"
-#include "net/win/NotifyBlock.h"
-#include "net/win/PacketNotification.h"
+#include "net/win/NotificationReader.h"
 #include "portal/win/HXCOClientObject.h"
 #include "res/resource.h"
 #include "start/GameCommandLine.h"
@@ -318,14 +314,10 @@ void CUpgradeDlg::OnStartReply(const kd::net::CMsge& message) {
 
 LRESULT CALLBACK CUpgradeDlg::UpgradeDlgWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   try {
-    if (msg == kd::net::WM_AUTH_PACKET) {
-      kd::net::CMsge packet;
-      kd::net::ReadPacketNotification(wp, lp, packet);
-      if (packet.GetType() == kd::net::kStartReply && g_pUpgradeDlg) g_pUpgradeDlg->OnStartReply(packet);
-    } else if (kd::net::IsAuthTextNotification(msg)) {
-      // Texts are dropped; every block that reaches the window is released.
-      kd::net::ScopedNotifyBlock text = kd::net::AdoptNotifyBlock(lp);
-    }
+    // Every auth notification's block is released here; texts are dropped.
+    const auto notification = kd::net::TakeAuthNotification(msg, wp, lp);
+    if (notification && notification->IsStartReply() && g_pUpgradeDlg)
+      g_pUpgradeDlg->OnStartReply(*notification->packet);
   } catch (...) {
     // Nothing crosses the window procedure; the packet was released either way.
   }

@@ -4,9 +4,7 @@
 
 #include "framework/MessageBox.h"
 #include "framework/WinApp.h"
-#include "net/AuthNotifications.h"
-#include "net/win/NotifyBlock.h"
-#include "net/win/PacketNotification.h"
+#include "net/win/NotificationReader.h"
 #include "res/resource.h"
 #include "ui/SkinMessages.h"
 
@@ -44,16 +42,8 @@ BOOL CDlgSplash::PreTranslateMessage(MSG* msg) {
     }
     return TRUE;
   }
-  if (msg->message == kd::net::WM_AUTH_PACKET) {
-    kd::net::CMsge packet;
-    kd::net::ReadPacketNotification(msg->wParam, msg->lParam, packet);
-    return TRUE;
-  }
-  if (kd::net::IsAuthTextNotification(msg->message)) {
-    // Texts are dropped; every block that reaches the window is released.
-    kd::net::ScopedNotifyBlock text = kd::net::AdoptNotifyBlock(msg->lParam);
-    return TRUE;
-  }
+  // Packets and texts alike are dropped; every block that reaches the window is released.
+  if (kd::net::TakeAuthNotification(msg->message, msg->wParam, msg->lParam)) return TRUE;
   // No controls to navigate: the dialog's own key handling is not wanted either.
   return FALSE;
 }

@@ -86,7 +86,7 @@ TEST(Framing, DeliversEveryCompletePacketInOrderAtEveryChunkSize) {
   }
 }
 
-TEST(Framing, AnInvalidStreamStaysInvalid) {
+TEST(Framing, AnInvalidStreamStaysInvalidUntilReset) {
   PacketFramer framer;
   const Bytes bad = Header(1, -5);
   std::copy(bad.begin(), bad.end(), framer.FreeSpace().begin());
@@ -96,6 +96,26 @@ TEST(Framing, AnInvalidStreamStaysInvalid) {
   int delivered = 0;
   EXPECT_EQ(framer.Commit(good.size(), [&](const uint8_t*, size_t) { ++delivered; }), PacketFramer::Result::kInvalid);
   EXPECT_EQ(delivered, 0);
+
+  framer.Reset();
+  std::copy(good.begin(), good.end(), framer.FreeSpace().begin());
+  EXPECT_EQ(framer.Commit(good.size(), [&](const uint8_t*, size_t) { ++delivered; }), PacketFramer::Result::kOk);
+  EXPECT_EQ(delivered, 1);
+}
+
+TEST(Framing, ResetDropsAPartialPacket) {
+  PacketFramer framer;
+  const Bytes partial = Header(1, 100);
+  std::copy(partial.begin(), partial.end(), framer.FreeSpace().begin());
+  ASSERT_EQ(framer.Commit(partial.size(), [](const uint8_t*, size_t) {}), PacketFramer::Result::kOk);
+  ASSERT_EQ(framer.Held(), partial.size());
+  framer.Reset();
+  EXPECT_EQ(framer.FreeSpace().size(), kd::net::kReceiveBufferSize);
+  const Bytes next = Packet(2, 4);
+  std::copy(next.begin(), next.end(), framer.FreeSpace().begin());
+  std::vector<Bytes> got;
+  framer.Commit(next.size(), [&](const uint8_t* p, size_t n) { got.emplace_back(p, p + n); });
+  EXPECT_EQ(got, std::vector<Bytes>{next});
 }
 
 TEST(Framing, TwoFramersKeepTheirBytesApart) {

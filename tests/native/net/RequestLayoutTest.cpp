@@ -39,10 +39,22 @@ TEST(LoginRequest, PairsComeLastAddedFirstWithTheExactLengths) {
   }
 }
 
-TEST(LoginRequest, AUserIdTooLongForAPacketLeavesNothingToSend) {
-  CMsge message;
-  EXPECT_EQ(kd::net::BuildLoginRequest(message, std::u16string(2100, u'x'), u"p"), 0);
-  EXPECT_EQ(message.GetPacketSize(), 0);
+TEST(LoginRequest, ACredentialThatDoesNotFitLeavesNothingToSend) {
+  // A pair the text area refuses must not leave a request without that credential.
+  const std::u16string overArea(CMsge::kTextUnits, u'x');
+  struct Case {
+    const char* name;
+    std::u16string user, password;
+  } const cases[] = {
+      {"user ID refused by the text area", overArea, u"p"},
+      {"password refused by the text area", u"u", overArea},
+      {"payload over 4096 bytes", std::u16string(2100, u'x'), u"p"},
+  };
+  for (const Case& c : cases) {
+    CMsge message;
+    EXPECT_EQ(kd::net::BuildLoginRequest(message, c.user, c.password), 0) << c.name;
+    EXPECT_EQ(message.GetPacketSize(), 0) << c.name;
+  }
 }
 
 TEST(BareRequest, IsAnEightBytePacket) {

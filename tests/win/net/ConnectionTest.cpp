@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "framework/ScopedGeneric.h"
+#include "framework/ScopedHandle.h"
 #include "net/AuthNotifications.h"
 #include "net/AuthServerSession.h"
 #include "net/NotificationTexts.h"
@@ -116,20 +118,82 @@ TEST_F(Connection, AZeroTypePacketIsPostedAndReadsAsType0) {
   EXPECT_EQ(window_.Packets()[1].type, 16641);
 }
 
-TEST_F(Connection, TheServersOrderlyCloseClearsConnectedAndTheThreadWaitsForStop) {
-  // The close arrives as a close event once the packet is read: the connection counts as
-  // disconnected, nothing is posted, and the owner ends the thread with Stop.
-  AuthServerSession session("packet 16641 8\nwrite\nsleep 300\nclose\n", window_.Handle());
+// What the window heard apart from the status texts: message and text (or packet type).
+std::vector<std::pair<UINT, std::string>> Heard(const NotificationWindow& window) {
+  std::vector<std::pair<UINT, std::string>> heard;
+  for (const Notification& n : window.All()) {
+    if (n.message == WM_AUTH_STATUS) continue;
+    heard.emplace_back(n.message, n.message == WM_AUTH_PACKET ? std::to_string(n.type) : n.bytes);
+  }
+  return heard;
+}
+
+TEST_F(Connection, AnOrderlyCloseByTheServerIsToldAndEndsTheThread) {
+  // The close arrives together with the last packet, or alone after the packet was read.
+  for (const char* scenario : {"packet 16641 8\nwrite\nclose\n", "packet 16641 8\nwrite\nsleep 300\nclose\n"}) {
+    NotificationWindow window;
+    AuthServerSession session(scenario, window.Handle());
+    ASSERT_TRUE(session.Ready()) << scenario;
+    ASSERT_TRUE(window.PumpUntil([&] { return LastStatus(window) == text::kThreadEnded; }))
+        << scenario << ": the owner must hear of the close";
+    window.Pump(100);
+    const std::vector<std::pair<UINT, std::string>> expected = {{WM_AUTH_PACKET, "16641"},
+                                                                {WM_AUTH_DISCONNECTED, text::kDisconnected}};
+    EXPECT_EQ(Heard(window), expected) << scenario;
+    session.Server().Stop();
+    window.Pump(50);
+    EXPECT_EQ(window.Count(WM_AUTH_DISCONNECTED), 1u) << scenario;
+  }
+}
+
+TEST_F(Connection, ConnectingAgainAfterTheServersCloseClosesTheOldSocketFirst) {
+  AuthServerSession session("connection 1\npacket 16641 8\nwrite\nsleep 300\nclose\nconnection *\npacket 16641 8\n",
+                            window_.Handle());
   ASSERT_TRUE(session.Ready());
-  ASSERT_TRUE(session.Standin().WaitForLog("conn=1 close"));
-  ASSERT_TRUE(window_.PumpUntil([&] { return !session.Server().IsConnected(); }));
-  window_.Pump(200);
-  EXPECT_EQ(window_.Count(WM_AUTH_PACKET), 1u);
-  EXPECT_EQ(window_.Count(WM_AUTH_DISCONNECTED), 0u);
-  EXPECT_TRUE(session.Server().IsRunning());
-  session.Server().Stop();
-  window_.Pump(100);
-  EXPECT_TRUE(ThreadEnded());
+  CAuthServer& server = session.Server();
+  ASSERT_TRUE(window_.PumpUntil([&] { return !server.IsConnected(); }));
+  const SOCKET first = server.GetSocket();
+  ASSERT_NE(first, INVALID_SOCKET) << "the server's close leaves the socket to its owner";
+  ASSERT_EQ(server.Connect(), 0);
+  ASSERT_TRUE(session.Standin().WaitForLog("conn=2 accept"));
+  ASSERT_NE(server.GetSocket(), INVALID_SOCKET);
+  // The same handle again can only be the first one's, given back after it was closed.
+  if (server.GetSocket() != first) {
+    int type = 0;
+    int size = sizeof(type);
+    EXPECT_EQ(getsockopt(first, SOL_SOCKET, SO_TYPE, reinterpret_cast<char*>(&type), &size), SOCKET_ERROR)
+        << "the first socket is still open";
+    EXPECT_EQ(WSAGetLastError(), WSAENOTSOCK);
+  }
+}
+
+TEST_F(Connection, AConnectionOpenedAgainStartsWithAnEmptyFramer) {
+  struct Case {
+    const char* name;
+    const char* first;  // what the first connection leaves in the framer
+    bool endsItself;
+  } const cases[] = {
+      {"a partial packet", "packet 16641 8\nheader 16642 100\nwrite\n", false},
+      {"a length no packet can have", "packet 16641 8\nheader 16642 -1\nwrite\n", true},
+  };
+  for (const Case& c : cases) {
+    NotificationWindow window;
+    AuthServerSession session(std::string("connection 1\n") + c.first + "connection *\npacket 16643 8\n",
+                              window.Handle());
+    ASSERT_TRUE(session.Ready()) << c.name;
+    CAuthServer& server = session.Server();
+    ASSERT_TRUE(window.PumpUntil([&] {
+      return window.Count(WM_AUTH_PACKET) == 1 && (!c.endsItself || LastStatus(window) == text::kThreadEnded);
+    })) << c.name;
+    window.Pump(200);  // the bytes after the packet reach the framer
+    server.Stop();
+    ASSERT_EQ(server.Open("127.0.0.1", static_cast<uint16_t>(session.Standin().Port())), 0) << c.name;
+    ASSERT_EQ(server.StartThread(), 1) << c.name;
+    ASSERT_TRUE(window.PumpUntil([&] { return window.Count(WM_AUTH_PACKET) == 2; }))
+        << c.name << ": the second connection's packet is lost";
+    EXPECT_TRUE(IsPatternPacket(window.Packets()[1].bytes, 16643, 8, 2, 0)) << c.name;
+    EXPECT_EQ(window.Count(WM_AUTH_DISCONNECTED), c.endsItself ? 1u : 0u) << c.name;
+  }
 }
 
 TEST_F(Connection, StopWithoutAThreadPostsTwoTextsAndDoesNotWait) {
@@ -185,6 +249,74 @@ TEST_F(Connection, ConnectFailuresPostNothing) {
   EXPECT_EQ(server.Connect(), -2);
   EXPECT_EQ(server.Open("127.0.0.1", 1), 1) << "nothing listens on port 1";
   EXPECT_EQ(server.GetLastSocketError(), WSAECONNREFUSED);
+  EXPECT_EQ(server.GetSocket(), INVALID_SOCKET);
+  EXPECT_FALSE(server.IsConnected());
+  window_.Pump(50);
+  EXPECT_TRUE(window_.All().empty());
+}
+
+// A server that accepts connections and never sends a byte.
+class SilentServer {
+public:
+  SilentServer() : listener_(socket(AF_INET, SOCK_STREAM, IPPROTO_TCP)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    int size = sizeof(address);
+    if (bind(listener_.Get(), reinterpret_cast<sockaddr*>(&address), size) != 0 || listen(listener_.Get(), 1) != 0 ||
+        getsockname(listener_.Get(), reinterpret_cast<sockaddr*>(&address), &size) != 0)
+      return;
+    port_ = ntohs(address.sin_port);
+  }
+  uint16_t Port() const { return port_; }
+  void Accept() { accepted_.Reset(accept(listener_.Get(), nullptr, nullptr)); }
+  // Ends the accepted connection and the listener.
+  void Close() {
+    accepted_.Reset();
+    listener_.Reset();
+  }
+
+private:
+  struct SocketTraits {
+    using Handle = SOCKET;
+    static Handle Null() { return INVALID_SOCKET; }
+    static bool IsValid(Handle s) { return s != INVALID_SOCKET; }
+    static void Free(Handle s) { closesocket(s); }
+  };
+  kd::ScopedGeneric<SocketTraits> listener_;
+  kd::ScopedGeneric<SocketTraits> accepted_;
+  uint16_t port_ = 0;
+};
+
+// Connect on a thread of its own, so that a test can give up waiting for it.
+struct ConnectAttempt {
+  CAuthServer& server;
+  int result = 1;
+  static DWORD WINAPI Run(void* attempt) {
+    auto* self = static_cast<ConnectAttempt*>(attempt);
+    self->result = self->server.Connect();
+    return 0;
+  }
+};
+
+TEST_F(Connection, AServerThatNeverSpeaksFailsTheConnectCheckInsteadOfHanging) {
+  ScopedWinsock winsock;
+  SilentServer silent;
+  ASSERT_NE(silent.Port(), 0);
+  CAuthServer server;
+  server.SetNotifyWindow(window_.Handle());
+  server.SetAddress("127.0.0.1", silent.Port());
+  ConnectAttempt attempt{server};
+  const kd::ScopedHandle connecting(CreateThread(nullptr, 0, &ConnectAttempt::Run, &attempt, 0, nullptr));
+  ASSERT_TRUE(connecting);
+  silent.Accept();
+  const bool returned = WaitForSingleObject(connecting.Get(), 20000) == WAIT_OBJECT_0;
+  // Only now does the server go: a check still waiting for its bytes returns at last.
+  silent.Close();
+  WaitForSingleObject(connecting.Get(), INFINITE);
+  ASSERT_TRUE(returned) << "the connect check waits for ever for a server that never sends";
+  EXPECT_EQ(attempt.result, -3);
+  EXPECT_EQ(server.GetLastSocketError(), WSAETIMEDOUT);
   EXPECT_EQ(server.GetSocket(), INVALID_SOCKET);
   EXPECT_FALSE(server.IsConnected());
   window_.Pump(50);

@@ -3,20 +3,12 @@
 #include <cstring>
 
 #include "net/AuthNotifications.h"
-#include "net/Msge.h"
-#include "net/win/NotifyBlock.h"
-#include "net/win/PacketNotification.h"
+#include "net/win/NotificationReader.h"
 
 namespace kdtest {
 namespace {
 
 constexpr wchar_t kClassName[] = L"KdAuthNotificationWindow";
-
-bool IsNotification(UINT message) {
-  using namespace kd::net;
-  return message == WM_AUTH_PACKET || message == WM_AUTH_DISCONNECTED || message == WM_AUTH_PROGRESS ||
-         message == WM_AUTH_STATUS || message == WM_AUTH_ERROR || message == WM_AUTH_SEND_ERROR;
-}
 
 }  // namespace
 
@@ -41,19 +33,16 @@ LRESULT CALLBACK NotificationWindow::WindowProc(HWND hwnd, UINT message, WPARAM 
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
   }
   auto* self = reinterpret_cast<NotificationWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (self && IsNotification(message)) {
+  if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
+  // The packet's bytes as they came, before the reader releases their block.
+  std::string packet;
+  if (message == kd::net::WM_AUTH_PACKET && lParam) packet.assign(reinterpret_cast<const char*>(lParam), wParam);
+  if (const auto taken = kd::net::TakeAuthNotification(message, wParam, lParam)) {
     Notification n;
     n.message = message;
     n.wParam = wParam;
-    if (message == kd::net::WM_AUTH_PACKET) {
-      if (lParam) n.bytes.assign(reinterpret_cast<const char*>(lParam), wParam);
-      kd::net::CMsge msg;
-      kd::net::ReadPacketNotification(wParam, lParam, msg);  // releases the block
-      n.type = msg.GetType();
-    } else {
-      const kd::net::ScopedNotifyBlock block = kd::net::AdoptNotifyBlock(lParam);
-      if (block) n.bytes = static_cast<const char*>(block.Get());
-    }
+    n.bytes = taken->packet ? packet : taken->text;
+    n.type = taken->packet ? taken->packet->GetType() : 0;
     self->received_.push_back(std::move(n));
     return 0;
   }

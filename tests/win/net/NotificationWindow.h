@@ -1,6 +1,6 @@
 #pragma once
 // A real (hidden) window that receives an auth server connection's notifications and keeps a
-// copy of each, in arrival order, releasing every block as a launcher window must.
+// copy of each, in arrival order, taking every one through the launcher windows' own reader.
 #include <windows.h>
 
 #include <functional>

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "net/AuthNotifications.h"
 #include "net/AuthServerSession.h"
@@ -57,6 +59,33 @@ TEST(Requests, LoginBareAndStartAreDecodedByTheServerAndAnswered) {
   const std::vector<std::string> progress = {text::kLoginStarts, text::kLoginEnds, text::kLoginStarts, text::kLoginEnds};
   EXPECT_EQ(window.Texts(WM_AUTH_PROGRESS), progress);
   EXPECT_EQ(window.Count(WM_AUTH_SEND_ERROR), 0u);
+}
+
+TEST(Requests, ALoginRequestWithARefusedCredentialIsNotSentAndReportsTheSendError) {
+  NotificationWindow window;
+  AuthServerSession session("packet 16641 8\n", window.Handle());
+  ASSERT_TRUE(session.Ready());
+  CAuthServer& server = session.Server();
+  // Either pair alone is too long for the text area.
+  const std::u16string overArea(CMsge::kTextUnits, u'x');
+  EXPECT_EQ(server.SendLoginRequest(overArea, u"p"), -1);
+  EXPECT_EQ(server.SendLoginRequest(u"u", overArea), -1);
+  // The first request the server reads is the one sent after them.
+  ASSERT_EQ(server.SendBareRequest(), 8);
+  ASSERT_TRUE(session.Standin().WaitForLog("conn=1 bare"));
+  auto log = session.Standin().Log();
+  ASSERT_FALSE(log.empty());
+  log.erase(log.begin());  // the accept line
+  EXPECT_EQ(log, std::vector<std::string>{"conn=1 bare"});
+
+  ASSERT_TRUE(window.PumpUntil([&] { return window.Count(WM_AUTH_PACKET) == 2; }));
+  std::vector<std::pair<UINT, std::string>> texts;
+  for (const Notification& n : window.All())
+    if (n.message != WM_AUTH_STATUS && n.message != WM_AUTH_PACKET) texts.emplace_back(n.message, n.bytes);
+  const std::vector<std::pair<UINT, std::string>> expected = {
+      {WM_AUTH_PROGRESS, text::kLoginStarts}, {WM_AUTH_SEND_ERROR, text::kSendError},
+      {WM_AUTH_PROGRESS, text::kLoginStarts}, {WM_AUTH_SEND_ERROR, text::kSendError}};
+  EXPECT_EQ(texts, expected) << "nothing was sent, so the connection is not reported lost";
 }
 
 TEST(Requests, StartRepliesOfEachKindReadBackInTheWindow) {
