@@ -67,19 +67,13 @@ std::optional<std::string> Fetch(const WinHttpFunctions& api, HINTERNET session,
   }
 }
 
-// WinHTTP's own run of the script; its answer in WinHTTP's form ("a:1;b:2", or "DIRECT").
-std::optional<std::string> RunWithWinHttp(const WinHttpFunctions& api, HINTERNET session,
-                                          const InternetSettings& settings, const std::string& url) {
+// WinHTTP's own run of the script at `address`; its answer in WinHTTP's form ("a:1;b:2", or
+// "DIRECT").
+std::optional<std::string> RunWithWinHttp(const WinHttpFunctions& api, HINTERNET session, const std::wstring& address,
+                                          const std::string& url) {
   WINHTTP_AUTOPROXY_OPTIONS options{};
-  std::wstring scriptAddress = NarrowToWide(settings.autoConfigUrl, CP_UTF8);
-  if (settings.autoDetect) {
-    options.dwFlags |= WINHTTP_AUTOPROXY_AUTO_DETECT;
-    options.dwAutoDetectFlags = WINHTTP_AUTO_DETECT_TYPE_DHCP | WINHTTP_AUTO_DETECT_TYPE_DNS_A;
-  }
-  if (!scriptAddress.empty()) {
-    options.dwFlags |= WINHTTP_AUTOPROXY_CONFIG_URL;
-    options.lpszAutoConfigUrl = scriptAddress.c_str();
-  }
+  options.dwFlags = WINHTTP_AUTOPROXY_CONFIG_URL;
+  options.lpszAutoConfigUrl = address.c_str();
   options.fAutoLogonIfChallenged = TRUE;
   WINHTTP_PROXY_INFO info{};
   if (!api.GetProxyForUrl(session, NarrowToWide(url, CP_UTF8).c_str(), &options, &info)) return std::nullopt;
@@ -102,8 +96,9 @@ std::optional<std::string> RunProxyScript(const InternetSettings& settings, cons
   const int timeout = static_cast<int>(timeoutMs);
   api->SetTimeouts(session.Get(), timeout, timeout, timeout, timeout);
 
-  if (!ProxyScriptHostAvailable()) return RunWithWinHttp(*api, session.Get(), settings, url);
+  // The script host is loaded only once there is a script to run: most accounts have none.
   for (const std::wstring& address : ScriptAddresses(*api, settings)) {
+    if (!ProxyScriptHostAvailable()) return RunWithWinHttp(*api, session.Get(), address, url);
     const std::optional<std::string> script = Fetch(*api, session.Get(), address);
     if (!script) continue;
     if (std::optional<std::string> answer = EvaluateProxyScript(*script, url, target->host)) return answer;

@@ -1,6 +1,7 @@
 #include "version/win/ProxyScriptHost.h"
 
 #include <windows.h>
+#include <objbase.h>
 
 #include <algorithm>
 #include <cstring>
@@ -49,6 +50,21 @@ const ScriptHost* Load() {
   return host;
 }
 
+// COM for the script engine, on the calling thread, for the length of one evaluation. A thread
+// that already has COM keeps it as it is.
+class ScopedComInit {
+public:
+  ScopedComInit() : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
+  ~ScopedComInit() {
+    if (SUCCEEDED(result_)) CoUninitialize();
+  }
+  ScopedComInit(const ScopedComInit&) = delete;
+  ScopedComInit& operator=(const ScopedComInit&) = delete;
+
+private:
+  const HRESULT result_;
+};
+
 const ScriptHost* Host() {
   static const ScriptHost* const host = Load();
   return host;
@@ -68,6 +84,7 @@ std::optional<std::string> EvaluateProxyScript(const std::string& script, const 
   std::vector<char> hostName(host.begin(), host.end());
   hostName.push_back('\0');
 
+  const ScopedComInit com;
   const std::lock_guard<std::mutex> lock(*scriptHost->lock);
   AutoProxyScriptBuffer buffer{sizeof(AutoProxyScriptBuffer), text.data(), static_cast<DWORD>(text.size())};
   if (!scriptHost->initialize(0, nullptr, nullptr, nullptr, &buffer)) return std::nullopt;

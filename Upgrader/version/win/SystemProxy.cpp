@@ -1,7 +1,6 @@
 #include "version/win/SystemProxy.h"
 
 #include <windows.h>
-#include <objbase.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -78,14 +77,12 @@ std::optional<std::string> RunProxyScriptUntil(const InternetSettings& settings,
     // Auto-detection and the script itself have no time-out of their own: past the share the
     // thread is left to finish on its own, holding only what it shares with nobody but this.
     std::thread([pending, settings, url, timeoutMs] {
-      const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
       std::optional<std::string> answer;
       try {
         answer = RunProxyScript(settings, url, timeoutMs);
       } catch (...) {
         answer.reset();
       }
-      if (SUCCEEDED(com)) CoUninitialize();
       {
         const std::lock_guard<std::mutex> lock(pending->lock);
         pending->answer = std::move(answer);
