@@ -3,6 +3,7 @@
 // in the environment. In the proxied cases the service's host name resolves nowhere but in the
 // stand-in proxy, so a request that went direct cannot pass by accident; the proxy's records
 // show which way each request went.
+#include <winsock2.h>
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -47,6 +48,37 @@ std::vector<StandinRecord> CheckRecords(const ProxyStandin& proxy) {
   }
   return checks;
 }
+
+// A port of 127.0.0.1 that takes connections (the system's backlog does) but never answers.
+class SilentListener {
+public:
+  SilentListener() {
+    WSADATA data{};
+    started_ = WSAStartup(MAKEWORD(2, 2), &data) == 0;
+    if (!started_) return;
+    socket_ = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    int size = sizeof(address);
+    if (socket_ != INVALID_SOCKET && bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+        listen(socket_, 8) == 0 && getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &size) == 0) {
+      port_ = ntohs(address.sin_port);
+    }
+  }
+  ~SilentListener() {
+    if (socket_ != INVALID_SOCKET) closesocket(socket_);
+    if (started_) WSACleanup();
+  }
+  SilentListener(const SilentListener&) = delete;
+  SilentListener& operator=(const SilentListener&) = delete;
+  int Port() const { return port_; }
+
+private:
+  bool started_ = false;
+  SOCKET socket_ = INVALID_SOCKET;
+  int port_ = 0;
+};
 
 class ProxyRoutes : public ::testing::Test {
 protected:
@@ -99,6 +131,8 @@ protected:
 TEST_F(ProxyRoutes, TheCheckGoesWhereTheAccountsSettingsSendIt) {
   const int dead = ClosedLocalPort();
   ASSERT_GT(dead, 0);
+  const SilentListener silent;
+  ASSERT_GT(silent.Port(), 0);
   const std::string live = Local(proxy_->Port());
   const std::string proxied = std::string("http://") + kServiceHost;
   const std::string direct = ServiceBase();
@@ -117,6 +151,9 @@ TEST_F(ProxyRoutes, TheCheckGoesWhereTheAccountsSettingsSendIt) {
       // were only its first entry taken, the dead proxy would end the check.
       {"script: a dead proxy, then DIRECT", {live, "", scriptAddress, false}, direct,
        script("PROXY " + Local(dead) + "; DIRECT"), "", Route::kDirect, ""},
+      // A script that does not arrive within its share of the budget: direct, in time for the check.
+      {"script server never answers", {"", "", "http://" + Local(silent.Port()) + "/proxy.pac", false}, direct, "", "",
+       Route::kDirect, ""},
       {"bypassed as a local name", {live, "<local>", "", false}, "http://localhost:" + std::to_string(service_->Port()),
        "", "", Route::kDirect, ""},
       {"environment over the account", {Local(dead), "", "", false}, proxied, "", "http://" + live, Route::kProxy, ""},
