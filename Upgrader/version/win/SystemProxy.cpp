@@ -75,7 +75,8 @@ std::optional<std::string> RunProxyScriptUntil(const InternetSettings& settings,
   auto pending = std::make_shared<PendingAnswer>();
   try {
     // Auto-detection and the script itself have no time-out of their own: past the share the
-    // thread is left to finish on its own, holding only what it shares with nobody but this.
+    // thread is left to finish alone. It works on its own copies and the shared answer block,
+    // so nothing it touches goes away under it.
     std::thread([pending, settings, url, timeoutMs] {
       std::optional<std::string> answer;
       try {
