@@ -8,6 +8,8 @@
 //
 // Files of an earlier run in DIR are removed at start.
 // DIR/scenario   the reply of the version service (Scenario.h); read at every request
+// DIR/proxy.pac  served as GET /proxy.pac, the proxy script of a test's network; read at every
+//                request (none: 404)
 // DIR/requests.log  one line per request (Scenario.h, FormatRequestLogLine)
 // DIR/port       written once the server listens (port 0 asks the system for a free one)
 // DIR/stop       the server ends when this file appears (or after --lifetime seconds)
@@ -58,6 +60,12 @@ public:
   Scenario CurrentScenario() const {
     const fs::path file = dir_ / "scenario";
     return fs::exists(file) ? kd::standin::ParseScenario(ReadFile(file)) : Scenario{};
+  }
+
+  std::optional<std::string> ProxyScript() const {
+    const fs::path file = dir_ / "proxy.pac";
+    if (!fs::exists(file)) return std::nullopt;
+    return ReadFile(file);
   }
 
   // Waits, but no longer than until the server is told to stop.
@@ -116,6 +124,15 @@ void AddRoutes(httplib::Server& server, Service& service) {
     service.Log(req);
     Send(res, kd::standin::SignUpPage(Param(req, "language"), Param(req, "site_code")));
   });
+  server.Get("/proxy.pac", [&service](const httplib::Request& req, httplib::Response& res) {
+    service.Log(req);
+    const std::optional<std::string> script = service.ProxyScript();
+    if (!script) {
+      Send(res, kd::standin::NotFoundPage(req.target));
+      return;
+    }
+    res.set_content(*script, "application/x-ns-proxy-autoconfig");
+  });
   server.Get("/", [&service](const httplib::Request& req, httplib::Response& res) {
     service.Log(req);
     Send(res, kd::standin::GameSitePage());
@@ -146,7 +163,7 @@ int main(int argc, char** argv) {
   const fs::path dir = options.dir;
   fs::create_directories(dir);
   // A fresh run: nothing of an earlier run in the same folder counts.
-  for (const char* name : {"stop", "port", "requests.log", "scenario"}) fs::remove(dir / name);
+  for (const char* name : {"stop", "port", "requests.log", "scenario", "proxy.pac"}) fs::remove(dir / name);
 
   httplib::Server server;
   Service service(dir);

@@ -24,13 +24,15 @@ bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str(
 
 }  // namespace
 
-HostService::HostService(const std::string& unixExe, const std::string& runsDir, int lifetimeSeconds)
+HostService::HostService(const std::string& unixExe, const std::string& runsDir, int lifetimeSeconds,
+                         const std::string& extraArguments)
     // Process ids are reused by a fresh Wine server; the tick count keeps run folders apart.
     : unixDir_(runsDir + "/" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(GetTickCount64()) + "-" +
                std::to_string(g_runs++)),
       dir_(WindowsPathOf(unixDir_)) {
   const std::string name = unixExe.substr(unixExe.find_last_of('/') + 1);
   std::string commandLine = name + " --dir " + unixDir_ + " --lifetime " + std::to_string(lifetimeSeconds);
+  if (!extraArguments.empty()) commandLine += " " + extraArguments;
   std::vector<char> buffer(commandLine.begin(), commandLine.end());
   buffer.push_back('\0');
   STARTUPINFOA si{};
@@ -57,12 +59,14 @@ HostService::~HostService() {
   std::ofstream(dir_ + "\\stop") << "stop\n";
   const ULONGLONG deadline = GetTickCount64() + 10000;
   while (FileExists(dir_ + "\\port") && GetTickCount64() < deadline) Sleep(20);
-  for (const char* name : {"\\requests.log", "\\scenario", "\\stop"}) DeleteFileA((dir_ + name).c_str());
+  for (const char* name : {"\\requests.log", "\\scenario", "\\stop", "\\proxy.pac"}) DeleteFileA((dir_ + name).c_str());
   RemoveDirectoryA(dir_.c_str());
 }
 
-void HostService::SetScenario(const std::string& text) const {
-  std::ofstream(dir_ + "\\scenario", std::ios::binary) << text;
+void HostService::SetScenario(const std::string& text) const { PutFile("scenario", text); }
+
+void HostService::PutFile(const std::string& name, const std::string& text) const {
+  std::ofstream(dir_ + "\\" + name, std::ios::binary) << text;
 }
 
 std::vector<std::string> HostService::Log() const {

@@ -11,8 +11,10 @@ namespace kdtest {
 
 class HostService {
 public:
-  // unixExe: the service program; runsDir: the Unix folder that holds the run folders.
-  HostService(const std::string& unixExe, const std::string& runsDir, int lifetimeSeconds);
+  // unixExe: the service program; runsDir: the Unix folder that holds the run folders;
+  // extraArguments: appended to the command line.
+  HostService(const std::string& unixExe, const std::string& runsDir, int lifetimeSeconds,
+              const std::string& extraArguments = "");
   ~HostService();
   HostService(const HostService&) = delete;
   HostService& operator=(const HostService&) = delete;
@@ -23,6 +25,8 @@ public:
   const std::string& Dir() const { return dir_; }
 
   void SetScenario(const std::string& text) const;
+  // Writes a file of that name into the run folder.
+  void PutFile(const std::string& name, const std::string& text) const;
   // requests.log, one entry per line.
   std::vector<std::string> Log() const;
 

@@ -25,6 +25,8 @@ public:
 
   // Scenario text (see standins/versionservice/Scenario.h); applies to the next request.
   void SetScenario(const std::string& text) const;
+  // A file of the service's folder, such as proxy.pac (served as /proxy.pac).
+  void PutFile(const std::string& name, const std::string& text) const { host_.PutFile(name, text); }
   // The request log, one entry per request: "METHOD\ttarget\tcontent type\tbody".
   std::vector<std::string> Requests() const;
   // Only the version checks (the main window also asks this service for its banner page).
