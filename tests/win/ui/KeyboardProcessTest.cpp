@@ -61,19 +61,9 @@ protected:
     MainWindowTest::SetUp();
     install_.Write("Language\\UserLanguage.cfg", "[Config]\r\nLanguageCode=ENG\r\n");
   }
-};
 
-TEST_F(KeyboardOnMainWindow, EnterAndSpaceClickTheFocusedButtonAndEnterElsewhereDoesNothing) {
-  const KeyCase cases[] = {
-      {"Enter on Game Start", IDC_GAMESTART, "Return", false, Outcome::kGameStarts},
-      {"Space on Game Start", IDC_GAMESTART, "space", false, Outcome::kGameStarts},
-      {"Enter on Game Start under maintenance", IDC_GAMESTART, "Return", true, Outcome::kNothing},
-      {"Enter on Exit", IDC_EXIT, "Return", false, Outcome::kExitQuestion},
-      {"Space on Exit", IDC_EXIT, "space", false, Outcome::kExitQuestion},
-      {"Enter on the language box", IDC_LANGUAGE, "Return", false, Outcome::kNothing},
-  };
-  for (const KeyCase& c : cases) {
-    SCOPED_TRACE(c.name);
+  // One launcher: the focus given to the case's control, its keys pressed, and what follows.
+  void Press(const KeyCase& c) {
     service_->SetScenario(c.maintenance ? kMaintenance : "");
     PrepareGame(install_, 300);
     auto launcher = Start();
@@ -98,7 +88,7 @@ TEST_F(KeyboardOnMainWindow, EnterAndSpaceClickTheFocusedButtonAndEnterElsewhere
         break;
       case Outcome::kExitQuestion: {
         HWND box = launcher->WaitForNewWindow(known, 5000, IsMessageBox);
-        ASSERT_NE(box, nullptr);
+        ASSERT_NE(box, nullptr) << "no exit question";
         EXPECT_EQ(ReadBox(box).text, "Do you want to quit Kardune?");
         ASSERT_TRUE(Click(CentreOf(GetDlgItem(box, IDNO))));
         EXPECT_FALSE(launcher->WaitForExit(1000));
@@ -115,6 +105,21 @@ TEST_F(KeyboardOnMainWindow, EnterAndSpaceClickTheFocusedButtonAndEnterElsewhere
         EXPECT_TRUE(ReadStandinRecords(install_.File(kGameLog)).empty());
         break;
     }
+  }
+};
+
+TEST_F(KeyboardOnMainWindow, EnterAndSpaceClickTheFocusedButtonAndEnterElsewhereDoesNothing) {
+  const KeyCase cases[] = {
+      {"Enter on Game Start", IDC_GAMESTART, "Return", false, Outcome::kGameStarts},
+      {"Space on Game Start", IDC_GAMESTART, "space", false, Outcome::kGameStarts},
+      {"Enter on Game Start under maintenance", IDC_GAMESTART, "Return", true, Outcome::kNothing},
+      {"Enter on Exit", IDC_EXIT, "Return", false, Outcome::kExitQuestion},
+      {"Space on Exit", IDC_EXIT, "space", false, Outcome::kExitQuestion},
+      {"Enter on the language box", IDC_LANGUAGE, "Return", false, Outcome::kNothing},
+  };
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Press(c);
     EndGames(install_);
   }
 }
