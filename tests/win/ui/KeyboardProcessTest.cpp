@@ -31,8 +31,8 @@ bool WaitForFocus(HWND main, HWND control, DWORD timeoutMs) {
 }
 
 // Tab moves the focus round the buttons until `button` has it. The launcher opens in front, and
-// the window manager gives it the keyboard. (A click on the background would not: it starts
-// the window manager's move, which takes the keys until the mouse moves.)
+// the window manager gives it the keyboard. (A click on the background would not do: it starts
+// a move of the window, and the keys then do not reach the window.)
 bool TabTo(HWND main, HWND button) {
   for (int press = 0; press < 8; ++press) {
     if (WaitForFocus(main, button, 300)) return true;
