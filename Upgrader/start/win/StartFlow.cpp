@@ -1,5 +1,7 @@
 #include "start/win/StartFlow.h"
 
+#include <utility>
+
 #include "framework/ShellOpen.h"
 #include "framework/TextConvert.h"
 #include "net/Msge.h"

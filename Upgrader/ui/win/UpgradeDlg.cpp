@@ -235,7 +235,7 @@ BOOL CUpgradeDlg::PreTranslateMessage(MSG* msg) {
   // clicks it by the button's own handling.)
   if (msg->message != WM_KEYDOWN || msg->wParam != VK_RETURN) return FALSE;
   for (const kd::CButtonST* button : {&m_btnGameStart, &m_btnExit, &m_btnHomepage, &m_btnRegister}) {
-    if (msg->hwnd == button->GetSafeHwnd() && msg->hwnd) {
+    if (msg->hwnd && msg->hwnd == button->GetSafeHwnd()) {
       SendMessageW(msg->hwnd, BM_CLICK, 0, 0);
       return TRUE;
     }
