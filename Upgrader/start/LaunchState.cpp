@@ -11,12 +11,9 @@ bool LaunchState::HasPassport() const {
   return false;
 }
 
-std::string_view LaunchState::ProgramPath() const {
-  return tokens.empty() ? std::string_view{} : std::string_view(tokens.front());
-}
-
-LaunchState ParseLaunchState(std::string commandLineAnsi) {
+LaunchState ParseLaunchState(std::string commandLineAnsi, std::wstring commandLine) {
   LaunchState state;
+  state.commandLine = std::move(commandLine);
   state.commandLineAnsi = std::move(commandLineAnsi);
   for (std::string_view token : SplitTokens(state.commandLineAnsi)) state.tokens.emplace_back(token);
   state.argumentTail = std::string(ArgumentTail(state.commandLineAnsi));

@@ -1,7 +1,6 @@
 #pragma once
 // What the launcher tells the version service about itself, and how long it waits for it.
 #include <cstddef>
-#include <cstdint>
 #include <string>
 
 namespace kd::version {
@@ -10,8 +9,6 @@ inline constexpr const char* kServiceCode = "kd_classic";
 inline constexpr const char* kClientVersion = "2308.01";
 // The whole transfer, connection included.
 inline constexpr long kTransferTimeoutSeconds = 3;
-// Game code of the update request handed to the game manager.
-inline constexpr uint32_t kPatchGameCode = 83894791;
 // The request body is formatted into a fixed buffer of this size and cut to fit.
 inline constexpr std::size_t kRequestBodyBufferSize = 260;
 

@@ -57,8 +57,8 @@ bool CUpgradeApp::ClaimSingleInstance() {
 }
 
 void CUpgradeApp::ReadCommandLine() {
-  m_strCommandLine = GetCommandLineW();
-  m_launch = kd::ParseLaunchState(kd::WideToNarrow(m_strCommandLine));
+  const std::wstring commandLine = GetCommandLineW();
+  m_launch = kd::ParseLaunchState(kd::WideToNarrow(commandLine), commandLine);
 }
 
 BOOL CUpgradeApp::InitInstance() {
@@ -74,7 +74,6 @@ BOOL CUpgradeApp::InitInstance() {
   // The module's path is asked for once; the trace file and the installation paths follow it.
   const std::wstring modulePath = kd::LauncherModulePath();
   kd::DeleteTraceFile(kd::FolderOf(modulePath));
-  ParseHxlSwitch();
   if (!FindInstallation(modulePath)) {
     kd::ShowError(kd::msg::kInstallationNotFound);
     return finish();
@@ -105,8 +104,6 @@ bool CUpgradeApp::ReadMutexEnable() const {
   if (!cwd) return true;
   return kd::ReadMutexEnableIn(*cwd) != 0;
 }
-
-void CUpgradeApp::ParseHxlSwitch() { m_nHxlSwitch = m_launch.hxlSwitch; }
 
 bool CUpgradeApp::FindInstallation(const std::wstring& modulePath) {
   // A path the ANSI code page cannot carry exactly would name other files: firewall entries,

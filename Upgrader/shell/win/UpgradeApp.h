@@ -12,6 +12,11 @@
 #include "start/LaunchState.h"
 
 class CUpgradeApp : public kd::CWinApp {
+private:
+  // The command line, read once at start-up. The launch parameters named after it below are
+  // views of this one value, never copies that could disagree with it.
+  kd::LaunchState m_launch;
+
 public:
   CUpgradeApp() = default;
   ~CUpgradeApp() override = default;
@@ -20,26 +25,23 @@ public:
 
   // Launch parameters.
   bool ReadMutexEnable() const;
-  void ParseHxlSwitch();
   bool FindInstallation(const std::wstring& modulePath);
-  std::string GetCommandLineAnsi() const { return m_launch.commandLineAnsi; }
-  const kd::LaunchState& Launch() const { return m_launch; }
+  const std::string& GetCommandLineAnsi() const { return m_launch.commandLineAnsi; }
 
   std::string m_strLauncherPath;
   std::string m_strEnginePath;
   std::string m_strLauncherFolder;
   // Ownership is released when the application object goes; the system closes the handle.
   kd::LauncherMutex m_hLauncherMutex;
-  int m_nHxlSwitch = 0;
+  const int& m_nHxlSwitch = m_launch.hxlSwitch;
   int m_nMaintenance = 0;
-  std::wstring m_strCommandLine;
+  const std::wstring& m_strCommandLine = m_launch.commandLine;
 
 private:
   // Start-up steps that end the run when they return false.
   bool ClaimSingleInstance();
   void ReadCommandLine();
 
-  kd::LaunchState m_launch;
   kd::Endpoints m_endpoints;
 };
 

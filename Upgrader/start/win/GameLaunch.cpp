@@ -12,13 +12,16 @@ namespace {
 
 constexpr DWORD kGameCreationFlags = CREATE_NEW_PROCESS_GROUP | CREATE_DEFAULT_ERROR_MODE;
 
-bool CreateGame(const char* applicationName, std::vector<char>& commandLine) {
+bool CreateGame(const std::string& applicationName, const std::string& commandLine) {
+  // The system may write into the command line it is given: a private, zero-ended copy.
+  std::vector<char> line(commandLine.begin(), commandLine.end());
+  line.push_back('\0');
   // The game gets the launcher's own start-up information (window and console settings).
   STARTUPINFOA startup{};
   startup.cb = sizeof(startup);
   GetStartupInfoA(&startup);
   PROCESS_INFORMATION created{};
-  if (!CreateProcessA(applicationName, commandLine.data(), nullptr, nullptr, FALSE, kGameCreationFlags, nullptr,
+  if (!CreateProcessA(applicationName.c_str(), line.data(), nullptr, nullptr, FALSE, kGameCreationFlags, nullptr,
                       nullptr, &startup, &created)) {
     return false;
   }
@@ -27,20 +30,23 @@ bool CreateGame(const char* applicationName, std::vector<char>& commandLine) {
   return true;
 }
 
+// "<folder>\Engine_BE.exe"; empty when there is no folder.
+std::string GameInFolder(const std::string& folder) {
+  if (folder.empty()) return {};
+  // A drive root keeps its backslash ("C:\").
+  const bool separated = folder.back() == '\\' || folder.back() == '/';
+  return folder + (separated ? "" : "\\") + std::string(kGameExecutable);
+}
+
 }  // namespace
 
-bool LaunchGame(std::string_view firstArgument, const std::string& folder, const LaunchState& state) {
-  const std::string line = GameCommandLine(firstArgument, state);
-  if (!FitsCommandLine(line)) return false;
-  const std::string executable(kGameExecutable);
-  // The system may write into the command line it is given: a private, zero-ended copy.
-  std::vector<char> buffer(line.begin(), line.end());
-  buffer.push_back('\0');
-  if (CreateGame(executable.c_str(), buffer)) return true;
-  SetCurrentDirectoryA(folder.c_str());
-  std::vector<char> again(line.begin(), line.end());
-  again.push_back('\0');
-  return CreateGame(nullptr, again);
+bool LaunchGame(const std::string& commandLine, const std::string& launcherFolder) {
+  if (!FitsCommandLine(commandLine)) return false;
+  if (CreateGame(std::string(kGameExecutable), commandLine)) return true;
+  const std::string game = GameInFolder(launcherFolder);
+  if (game.empty()) return false;
+  SetCurrentDirectoryA(launcherFolder.c_str());
+  return CreateGame(game, commandLine);
 }
 
 }  // namespace kd

@@ -1,18 +1,14 @@
 #include "ui/win/UpgradeDlg.h"
 
+#include <algorithm>
+#include <array>
+
 #include "framework/MessageBox.h"
-#include "framework/ShellOpen.h"
-#include "framework/TextConvert.h"
 #include "framework/WinApp.h"
 #include "net/win/NotificationReader.h"
-#include "portal/win/HXCOClientObject.h"
 #include "res/resource.h"
-#include "start/GameCommandLine.h"
-#include "start/StartReplyAction.h"
-#include "start/win/GameLaunch.h"
 #include "ui/BannerAddress.h"
 #include "ui/LanguageAddresses.h"
-#include "ui/LanguageCodes.h"
 #include "ui/SkinMessages.h"
 #include "ui/skin/win/RegionCreator.h"
 #include "ui/win/LanguageFiles.h"
@@ -24,18 +20,32 @@ CUpgradeDlg* g_pUpgradeDlg = nullptr;
 namespace {
 
 constexpr const char* kConfirmExitText = "Do you want to quit Kardune?";
-constexpr const char* kUserLimitText = "ERROR CODE : ERROR_USER_LIMIT";
-constexpr const char* kOtherLauncher = "KarduneLauncher.exe";
-// Game code of the update an auth reply asks the game manager for.
-constexpr uint32_t kAuthPatchGameCode = 74247;
 
-// The dialog's own window procedure, kept when UpgradeDlgWindowProc replaces it. Neither the
-// replacement nor the mouse hook is removed when the window ends.
+// Beside the framework's routing (the dialog's own loop and its dialog procedure) the window
+// keeps two catches that do not depend on which loop dispatches a message, nor for which window
+// it is: the replacement window procedure takes the auth notifications before the dialog manager
+// and the framework, and releases each block once, also when a nested loop (a message box's)
+// dispatches it; the thread mouse hook swallows right-clicks for every window of the thread,
+// the browser control's own child windows included, which no dialog procedure sees. Neither is
+// removed when the window ends.
 WNDPROC g_prevUpgradeDlgProc = nullptr;
 HHOOK g_mouseHook = nullptr;
 
+// An empty launch state, for a window given none: the launcher as started without arguments.
+const kd::LaunchState kNoLaunchState{};
+
 int Width(const RECT& r) { return r.right - r.left; }
 int Height(const RECT& r) { return r.bottom - r.top; }
+
+// Top, left, right and bottom bands of a width x height face that together cover all of it but
+// `hole`, cut from the hole's own edges (clipped to the face). Empty bands have no area.
+std::array<RECT, 4> BandsAround(const RECT& hole, int width, int height) {
+  const int left = std::clamp<int>(hole.left, 0, width);
+  const int right = std::clamp<int>(hole.right, left, width);
+  const int top = std::clamp<int>(hole.top, 0, height);
+  const int bottom = std::clamp<int>(hole.bottom, top, height);
+  return {{{0, 0, width, top}, {0, top, left, bottom}, {right, top, width, bottom}, {0, bottom, width, height}}};
+}
 
 HICON LoadAppIcon(int size) {
   return static_cast<HICON>(
@@ -49,7 +59,9 @@ CUpgradeDlg::CUpgradeDlg(kd::MainWindowContext context, HWND parent)
       m_context(std::move(context)),
       m_cboLanguage(kd::LoadPngResource),
       m_hIcon(LoadAppIcon(GetSystemMetrics(SM_CXICON))),
-      m_hSmallIcon(LoadAppIcon(GetSystemMetrics(SM_CXSMICON))) {
+      m_hSmallIcon(LoadAppIcon(GetSystemMetrics(SM_CXSMICON))),
+      m_startFlow(m_context.launch ? *m_context.launch : kNoLaunchState, m_context.launcherFolder,
+                  m_context.maintenance) {
   g_pUpgradeDlg = this;
 }
 
@@ -81,7 +93,6 @@ BOOL CUpgradeDlg::OnInitDialog() {
   NavigateBanner(GetSelectedLanguage());
   UpdateLinkTargets();
   InstallHooks();
-  m_strLaunchArgs = m_context.launch ? m_context.launch->argumentTail : std::string();
   ShapeWindow();
   SetWindowTextA(m_hWnd, "Kardune");
   SetWindowPos(m_ctlBanner.GetSafeHwnd(), nullptr, kd::skin::kBanner.left, kd::skin::kBanner.top,
@@ -216,20 +227,39 @@ bool CUpgradeDlg::OnLButtonDown(UINT /*keys*/, POINT client) {
   return false;
 }
 
+BOOL CUpgradeDlg::PreTranslateMessage(MSG* msg) {
+  // The dialog manager does not count owner-drawn buttons as push buttons and would turn Enter
+  // into the dialog's OK: Enter on a focused button is that button's click instead. (Space
+  // clicks it by the button's own handling.)
+  if (msg->message != WM_KEYDOWN || msg->wParam != VK_RETURN) return FALSE;
+  for (const kd::CButtonST* button : {&m_btnGameStart, &m_btnExit, &m_btnHomepage, &m_btnRegister}) {
+    if (msg->hwnd && msg->hwnd == button->GetSafeHwnd()) {
+      SendMessageW(msg->hwnd, BM_CLICK, 0, 0);
+      return TRUE;
+    }
+  }
+  return FALSE;
+}
+
 void CUpgradeDlg::ConfirmExit() {
   if (kd::AfxMessageBox(m_hWnd, kConfirmExitText, MB_YESNO) == IDYES) EndDialog(IDCANCEL);
 }
 
-void CUpgradeDlg::OnGameStart() {
-  if (m_context.maintenance != 0) return;
-  StartGame();
-}
+void CUpgradeDlg::OnGameStart() { Follow(m_startFlow.OnGameStart(GetSelectedLanguage())); }
 
-void CUpgradeDlg::StartGame() {
-  const std::string first = kd::FormatFirstArgument(kd::GetStartSwitch(GetSelectedLanguage()), m_strLaunchArgs);
-  if (m_context.launch) kd::LaunchGame(first, m_context.launcherFolder, *m_context.launch);
-  // A failed start is not reported: the launcher closes either way.
-  EndDialog(IDOK);
+void CUpgradeDlg::OnStartReply(const kd::net::CMsge& reply) { Follow(m_startFlow.OnStartReply(reply, m_hWnd)); }
+
+void CUpgradeDlg::Follow(kd::WindowNext next) {
+  switch (next) {
+    case kd::WindowNext::kStay:
+      return;
+    case kd::WindowNext::kEndOk:
+      EndDialog(IDOK);
+      return;
+    case kd::WindowNext::kEndCancel:
+      EndDialog(IDCANCEL);
+      return;
+  }
 }
 
 bool CUpgradeDlg::OnPaint() {
@@ -254,62 +284,21 @@ bool CUpgradeDlg::OnPaint() {
         m_btnHomepage.PaintOnParent(back.Get());
         m_btnRegister.PaintOnParent(back.Get());
 
-        // Everything but the browser's rectangle, so the page never flickers.
+        // Four bands around the browser's rectangle, never over it: the page is left alone and
+        // does not flicker.
         RECT browser{};
         GetWindowRect(m_ctlBanner.GetSafeHwnd(), &browser);
         MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&browser), 2);
-        const int l = browser.left, t = browser.top, h = Height(browser);
-        BitBlt(dc, 0, 0, width, t, back.Get(), 0, 0, SRCCOPY);
-        BitBlt(dc, 0, t, l, h, back.Get(), 0, t, SRCCOPY);
-        BitBlt(dc, width - l, t, l, h, back.Get(), width - l, t, SRCCOPY);
-        BitBlt(dc, 0, t + h, width, height - (t + h), back.Get(), 0, t + h, SRCCOPY);
+        for (const RECT& band : BandsAround(browser, width, height)) {
+          BitBlt(dc, band.left, band.top, Width(band), Height(band), back.Get(), band.left, band.top, SRCCOPY);
+        }
       }
-      InvalidateRect(m_ctlBanner.GetSafeHwnd(), nullptr, TRUE);
+      // The combo box lies in a band: it draws itself again over the new background.
       InvalidateRect(m_cboLanguage.GetSafeHwnd(), nullptr, TRUE);
     }
   }
   EndPaint(m_hWnd, &ps);
   return true;
-}
-
-void CUpgradeDlg::OnStartReply(const kd::net::CMsge& message) {
-  // A reply shorter than its layout is not a start reply.
-  const std::optional<kd::net::StartReply> reply = kd::net::ReadStartReply(message);
-  if (!reply) return;
-  // The user-limit box runs a message loop of its own: a reply arriving meanwhile is dropped
-  // rather than handled inside the first one.
-  if (m_bHandlingStartReply) return;
-  m_bHandlingStartReply = true;
-  struct Done {
-    bool& flag;
-    ~Done() { flag = false; }
-  } done{m_bHandlingStartReply};
-  const kd::LaunchState empty;
-  const kd::LaunchState& launch = m_context.launch ? *m_context.launch : empty;
-  switch (kd::DecideStartReply(*reply, launch)) {
-    case kd::StartReplyAction::kNothing:
-      return;
-    case kd::StartReplyAction::kOpenOtherLauncher:
-      // The outcome is not looked at.
-      kd::ShellOpen("", kOtherLauncher);
-      EndDialog(IDCANCEL);
-      return;
-    case kd::StartReplyAction::kReportUserLimit:
-      MessageBoxA(m_hWnd, kUserLimitText, nullptr, MB_OK);
-      EndDialog(IDOK);
-      return;
-    case kd::StartReplyAction::kRequestPatch:
-      break;
-  }
-  const std::string patchAddress =
-      kd::WideToNarrow(std::wstring(reply->patchAddress.begin(), reply->patchAddress.end()));
-  kd::portal::PatchRequest request;
-  request.gameCode = kAuthPatchGameCode;
-  request.patchAddress = patchAddress;
-  // The window keeps no folder of its own: the launcher's is the one the version check hands on.
-  request.directory = m_context.launcherFolder;
-  request.commandLine = launch.commandLineAnsi;
-  if (CHXCOClientObject::GetInstance().ExecuteHGMPatcher(request) != 0) EndDialog(IDOK);
 }
 
 LRESULT CALLBACK CUpgradeDlg::UpgradeDlgWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {

@@ -10,9 +10,10 @@
 #include "framework/Dialog.h"
 #include "framework/Image.h"
 #include "framework/ScopedGdiObject.h"
-#include "net/Msge.h"
 #include "net/win/AuthServer.h"
 #include "start/LaunchState.h"
+#include "start/WindowNext.h"
+#include "start/win/StartFlow.h"
 #include "ui/WebEndpoints.h"
 #include "ui/skin/win/ButtonST.h"
 #include "ui/skin/win/KarduneCombo.h"
@@ -24,8 +25,8 @@ namespace kd {
 struct MainWindowContext {
   const LaunchState* launch = nullptr;  // borrowed: the application object's, lives for the run
   WebEndpoints web;
-  std::string launcherFolder;  // becomes the current directory; the game's second start place
-  int maintenance = 0;         // 1: Game Start does nothing
+  std::string launcherFolder;  // becomes the current directory; the start flow's folder
+  int maintenance = 0;         // handed to the start flow: 1, Game Start does nothing
 };
 
 }  // namespace kd
@@ -41,16 +42,15 @@ public:
   std::string GetSignUpAddress() const;
   void NavigateBanner(std::optional<std::string_view> code);
 
-  // The launcher's argument tail, copied when the window opens; the game gets it.
-  const std::string& LaunchArgs() const { return m_strLaunchArgs; }
-
-  // A start reply of the auth server: another launcher, the user limit, or an update.
+  // A start reply of the auth server; the start flow acts on it and the window follows.
   void OnStartReply(const kd::net::CMsge& reply);
   // The window's auth server connection; the launcher itself never opens it.
   kd::net::CAuthServer& AuthServer() { return m_authServer; }
 
 protected:
   BOOL OnInitDialog() override;
+  BOOL PreTranslateMessage(MSG* msg) override;
+  void OnOK() override {}      // Enter never ends the window by itself
   void OnCancel() override {}  // Escape and close requests leave the window open
   bool OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
   bool OnPaint() override;
@@ -69,7 +69,8 @@ private:
   void ShapeWindow();
   void ConfirmExit();
   void OnGameStart();
-  void StartGame();
+  // Ends the window, or not, as the start flow says.
+  void Follow(kd::WindowNext next);
 
   static LRESULT CALLBACK UpgradeDlgWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   static LRESULT CALLBACK MouseHookProc(int code, WPARAM wp, LPARAM lp);
@@ -87,8 +88,8 @@ private:
   kd::CImage m_imgLanguageSelection;
   kd::ScopedIcon m_hIcon;
   kd::ScopedIcon m_hSmallIcon;
-  std::string m_strLaunchArgs;
-  bool m_bHandlingStartReply = false;
+  // What Game Start and a start reply do; the window only shows and follows.
+  kd::CStartFlow m_startFlow;
   // Owned for the window's life and never opened by the launcher itself.
   kd::net::CAuthServer m_authServer;
 };

@@ -1,6 +1,7 @@
 #include "version/win/VersionCheck.h"
 
 #include "framework/MessageBox.h"
+#include "portal/PatchRequest.h"
 #include "portal/win/HXCOClientObject.h"
 #include "res/resource.h"
 #include "ui/LanguageAddresses.h"
@@ -36,13 +37,8 @@ VersionFetch FetchVersionReply(const FetchInputs& inputs) {
 }
 
 bool RequestPatch(const VersionCheckInputs& inputs, CHXCOClientObject& portal, const std::string& patchAddress) {
-  kd::portal::PatchRequest request;
-  request.gameCode = kPatchGameCode;
-  request.patchAddress = patchAddress;
-  request.directory = inputs.launcherFolder;
-  request.commandLine = inputs.commandLineAnsi;
-  request.thirdOption = 1;
-  return portal.ExecuteHGMPatcher(request) != 0;
+  return portal.ExecuteHGMPatcher(
+             kd::portal::PatchRequestAfterVersionCheck(patchAddress, inputs.launcherFolder, inputs.commandLineAnsi)) != 0;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "start/StartSwitch.h"
 #include "ui/BannerAddress.h"
 #include "ui/LanguageAddresses.h"
 #include "ui/LanguageCodes.h"
@@ -25,16 +26,6 @@ TEST(SystemLanguageCode, OnlyThePrimaryLanguageCounts) {
       {0x041F, "TUR"}, {0x0409, "ENG"}, {0x0412, "ENG"}, {0x0000, "ENG"}, {0x0417, "ENG"},
   };
   for (const auto& [id, code] : cases) EXPECT_EQ(SystemLanguageCode(id), code) << std::hex << id;
-}
-
-TEST(GetStartSwitch, IgnoresLetterCaseAndFallsBackToEnglish) {
-  const std::pair<std::optional<std::string_view>, const char*> cases[] = {
-      {"ENG", " --lc=EN"}, {"TUR", " --lc=TR"}, {"DEU", " --lc=DE"}, {"ITA", " --lc=IT"},
-      {"POL", " --lc=PL"}, {"ARB", " --lc=AR"}, {"SCN", " --lc=CN"}, {"tur", " --lc=TR"},
-      {"dEu", " --lc=DE"}, {"scn", " --lc=CN"}, {"FRA", " --lc=EN"}, {"DEUX", " --lc=EN"},
-      {"DE", " --lc=EN"},  {"", " --lc=EN"},    {std::nullopt, " --lc=EN"},
-  };
-  for (const auto& [code, expected] : cases) EXPECT_EQ(GetStartSwitch(code), expected) << code.value_or("(none)");
 }
 
 TEST(AccountAddresses, LocaleByTheExactSelectedCode) {

@@ -19,10 +19,12 @@ constexpr const char* kNotFound = "Error to find HGM Module";
 
 class PortalStartup : public ::testing::Test {
 protected:
-  RunResult Run() {
+  // Runs the launcher to its end, pressing `answer` on every dialog it shows.
+  RunResult Run(int answer = IDOK) {
     RunOptions options;
     options.exe = install_.Launcher();
     options.workingDirectory = work_.Path();
+    options.answer = answer;
     return RunAndAnswer(options);
   }
   void Configure(const std::map<std::string, std::string>& settings) {
@@ -42,7 +44,10 @@ protected:
 };
 
 TEST_F(PortalStartup, SetsPatchOptionAndLocaleThenAsksForTheGameManager) {
-  const RunResult run = Run();
+  // The portal calls come before the splash. Cancel ends the run there, on the splash or on the
+  // version check's message, whichever shows first (OK would open the main window, which OK
+  // does not end).
+  const RunResult run = Run(IDCANCEL);
   ASSERT_TRUE(run.exited);
   EXPECT_FALSE(Showed(run, kInitFailed));
   EXPECT_FALSE(Showed(run, kNotFound));

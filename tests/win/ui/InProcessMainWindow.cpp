@@ -24,7 +24,9 @@ kd::MainWindowContext ContextFor(const TestInstall& install, const VersionServic
 }
 
 INT_PTR RunMainWindow(const kd::MainWindowContext& context, const std::function<void(DWORD uiThread)>& driver) {
-  if (!kd::AfxEnableControlContainer()) return -1;
+  // Once per process, as the launcher does: the browser's host class is registered only once.
+  static const bool controls = kd::AfxEnableControlContainer();
+  if (!controls) return -1;
   const DWORD ui = GetCurrentThreadId();
   std::thread side([&] { driver(ui); });
   CUpgradeDlg dialog(context);
