@@ -37,7 +37,8 @@ double Now() {
 std::set<std::string> Modules() {
   std::vector<HMODULE> modules(1024);
   DWORD needed = 0;
-  EnumProcessModules(GetCurrentProcess(), modules.data(), static_cast<DWORD>(modules.size() * sizeof(HMODULE)), &needed);
+  EnumProcessModules(GetCurrentProcess(), modules.data(), static_cast<DWORD>(modules.size() * sizeof(HMODULE)),
+                     &needed);
   modules.resize(std::min<std::size_t>(modules.size(), needed / sizeof(HMODULE)));
   std::set<std::string> names;
   for (HMODULE m : modules) {
@@ -55,7 +56,8 @@ double WorkingSetMiB() {
 }
 
 BOOL CALLBACK CollectId(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR ids) {
-  if (IS_INTRESOURCE(name)) reinterpret_cast<std::vector<WORD>*>(ids)->push_back(static_cast<WORD>(reinterpret_cast<ULONG_PTR>(name)));
+  if (IS_INTRESOURCE(name))
+    reinterpret_cast<std::vector<WORD>*>(ids)->push_back(static_cast<WORD>(reinterpret_cast<ULONG_PTR>(name)));
   return TRUE;
 }
 
@@ -100,8 +102,8 @@ Result Measure(WORD id, void (*load)(WORD, kd::CImage&), kd::CImage& kept) {
 }
 
 void Print(const char* name, const Result& r) {
-  std::printf("%-8s first load %7.3f ms, median of %d %7.3f ms, working set %+6.2f MiB, %zu modules added",
-              name, r.firstMs, kRounds, r.medianMs, r.workingSetMiB, r.newModules.size());
+  std::printf("%-8s first load %7.3f ms, median of %d %7.3f ms, working set %+6.2f MiB, %zu modules added", name,
+              r.firstMs, kRounds, r.medianMs, r.workingSetMiB, r.newModules.size());
   for (const std::string& m : r.newModules) std::printf(" %s", m.c_str());
   std::printf("\n");
 }
@@ -119,7 +121,8 @@ int main() {
     const auto bytes = ResourceBytes(id);
     if (bytes.size() < 24) continue;
     auto u32 = [&bytes](std::size_t at) {
-      return (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) | (std::uint32_t{bytes[at + 2]} << 8) | bytes[at + 3];
+      return (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) |
+             (std::uint32_t{bytes[at + 2]} << 8) | bytes[at + 3];
     };
     const unsigned long long pixels = static_cast<unsigned long long>(u32(16)) * u32(20);
     if (pixels > largestPixels) {
@@ -135,12 +138,14 @@ int main() {
   // Ours first: it loads no module, so GDI+'s modules cannot be counted for it.
   const Result own = Measure(largest, kd::LoadPngResource, ours);
   const Result gdiplus = Measure(largest, LoadWithGdiplus, system);
-  std::printf("PNG %u, %d x %d, %zu bytes\n", largest, ours.GetWidth(), ours.GetHeight(), ResourceBytes(largest).size());
+  std::printf("PNG %u, %d x %d, %zu bytes\n", largest, ours.GetWidth(), ours.GetHeight(),
+              ResourceBytes(largest).size());
   Print("ours", own);
   Print("GDI+", gdiplus);
-  const bool equal = !ours.IsNull() && !system.IsNull() && ours.GetWidth() == system.GetWidth() &&
-                     ours.GetHeight() == system.GetHeight() &&
-                     std::memcmp(ours.GetBits(), system.GetBits(), static_cast<std::size_t>(ours.GetPitch()) * ours.GetHeight()) == 0;
+  const bool equal =
+      !ours.IsNull() && !system.IsNull() && ours.GetWidth() == system.GetWidth() &&
+      ours.GetHeight() == system.GetHeight() &&
+      std::memcmp(ours.GetBits(), system.GetBits(), static_cast<std::size_t>(ours.GetPitch()) * ours.GetHeight()) == 0;
   std::printf("%s\n", equal ? "equal images" : "IMAGES DIFFER");
   return equal ? 0 : 1;
 }

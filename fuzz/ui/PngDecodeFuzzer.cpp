@@ -35,8 +35,8 @@ bool RepairCrcs(std::vector<std::uint8_t>& png) {
   bool changed = false;
   std::size_t at = 8;
   while (at + 12 <= png.size()) {
-    const std::size_t length = (std::size_t{png[at]} << 24) | (std::size_t{png[at + 1]} << 16) |
-                               (std::size_t{png[at + 2]} << 8) | png[at + 3];
+    const std::size_t length =
+        (std::size_t{png[at]} << 24) | (std::size_t{png[at + 1]} << 16) | (std::size_t{png[at + 2]} << 8) | png[at + 3];
     if (length > png.size() - at - 12) break;
     const std::size_t crcAt = at + 8 + length;
     const auto crc = static_cast<std::uint32_t>(crc32(0, png.data() + at + 4, static_cast<uInt>(length + 4)));

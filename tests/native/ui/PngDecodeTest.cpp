@@ -41,24 +41,33 @@ struct FormCase {
 TEST(DecodePng, EveryFormDecodesToPremultipliedBgraTopRowFirst) {
   const FormCase cases[] = {
       {"rgba8", Rgba2x2(), true, {0, 0, 255, 255, 0, 128, 0, 128, 0, 0, 0, 0, 25, 50, 100, 128}},
-      {"rgb8", {2, 1, 8, 2, 0, Rows({{10, 20, 30, 200, 100, 50}}), {}, {}}, false, {30, 20, 10, 255, 50, 100, 200, 255}},
+      {"rgb8",
+       {2, 1, 8, 2, 0, Rows({{10, 20, 30, 200, 100, 50}}), {}, {}},
+       false,
+       {30, 20, 10, 255, 50, 100, 200, 255}},
       {"rgb8 with a transparent colour",
        {2, 1, 8, 2, 0, Rows({{10, 20, 30, 200, 100, 50}}), {}, {0, 10, 0, 20, 0, 30}},
        true,
        {0, 0, 0, 0, 50, 100, 200, 255}},
       {"grey8", {2, 1, 8, 0, 0, Rows({{0, 200}}), {}, {}}, false, {0, 0, 0, 255, 200, 200, 200, 255}},
       {"grey8 with alpha", {1, 1, 8, 4, 0, Rows({{100, 51}}), {}, {}}, true, {20, 20, 20, 51}},
-      {"grey1", {4, 1, 1, 0, 0, Rows({{0b1011'0000}}), {}, {}}, false,
+      {"grey1",
+       {4, 1, 1, 0, 0, Rows({{0b1011'0000}}), {}, {}},
+       false,
        {255, 255, 255, 255, 0, 0, 0, 255, 255, 255, 255, 255, 255, 255, 255, 255}},
       {"palette", {2, 1, 8, 3, 0, Rows({{1, 0}}), {255, 0, 0, 0, 0, 255}, {}}, false, {255, 0, 0, 255, 0, 0, 255, 255}},
       {"palette with transparency",
        {2, 1, 8, 3, 0, Rows({{1, 0}}), {255, 0, 0, 0, 0, 255}, {0}},
        true,
        {255, 0, 0, 255, 0, 0, 0, 0}},
-      {"palette 2-bit", {3, 1, 2, 3, 0, Rows({{0b0001'1000}}), {1, 2, 3, 4, 5, 6, 7, 8, 9}, {}}, false,
+      {"palette 2-bit",
+       {3, 1, 2, 3, 0, Rows({{0b0001'1000}}), {1, 2, 3, 4, 5, 6, 7, 8, 9}, {}},
+       false,
        {3, 2, 1, 255, 6, 5, 4, 255, 9, 8, 7, 255}},
       // 16-bit channels keep their high byte.
-      {"rgba16", {1, 1, 16, 6, 0, Rows({{0x12, 0x34, 0xAB, 0xCD, 0xFF, 0x00, 0xFF, 0xFF}}), {}, {}}, true,
+      {"rgba16",
+       {1, 1, 16, 6, 0, Rows({{0x12, 0x34, 0xAB, 0xCD, 0xFF, 0x00, 0xFF, 0xFF}}), {}, {}},
+       true,
        {0xFF, 0xAB, 0x12, 0xFF}},
       // Adam7 with 2 x 2: pass 1 has (0,0), pass 6 has (1,0), pass 7 the second row.
       {"interlaced rgba8",
@@ -80,8 +89,8 @@ TEST(DecodePng, EveryFormDecodesToPremultipliedBgraTopRowFirst) {
 // Overwrites one byte of a chunk's data (keeping its CRC) or its CRC.
 Bytes Corrupt(Bytes png, const std::string& chunk, bool crc) {
   const std::size_t at = kdtest::FindChunk(png, chunk);
-  const std::size_t length = (std::size_t{png[at]} << 24) | (std::size_t{png[at + 1]} << 16) |
-                             (std::size_t{png[at + 2]} << 8) | png[at + 3];
+  const std::size_t length =
+      (std::size_t{png[at]} << 24) | (std::size_t{png[at + 1]} << 16) | (std::size_t{png[at + 2]} << 8) | png[at + 3];
   png[crc ? at + 8 + length : at + 8] ^= 0x01;
   return png;
 }
@@ -168,7 +177,7 @@ TEST(DecodePng, TheSkinsArtDecodes) {
   const struct {
     const char* file;
     int width, height;
-  } art[] = {{"language_selection.png", 130, 28}, {"combo_normal.png", 117, 24}, {"combo_hover.png", 117, 24},
+  } art[] = {{"language_selection.png", 130, 28}, {"combo_normal.png", 117, 24},  {"combo_hover.png", 117, 24},
              {"combo_dropped.png", 117, 24},      {"list_selected.png", 117, 20}, {"list_item.png", 117, 20}};
   for (const auto& a : art) {
     std::ifstream in(std::string(KD_ART_DIR) + "/" + a.file, std::ios::binary);

@@ -13,7 +13,8 @@
 namespace kdtest {
 namespace {
 
-using ScopedGpBitmap = kd::ScopedGeneric<kd::NullHandleTraits<Gdiplus::GpBitmap*, &Gdiplus::DllExports::GdipDisposeImage>>;
+using ScopedGpBitmap =
+    kd::ScopedGeneric<kd::NullHandleTraits<Gdiplus::GpBitmap*, &Gdiplus::DllExports::GdipDisposeImage>>;
 using ScopedHGlobal = kd::ScopedGeneric<kd::NullHandleTraits<HGLOBAL, &GlobalFree>>;
 
 // Started by the first decode and left running until the test process ends.
@@ -41,7 +42,7 @@ kd::ScopedComPtr<IStream> StreamOverCopy(std::span<const std::uint8_t> bytes) {
 
 // Locked bits of a GDI+ bitmap, unlocked when the owner goes.
 class LockedBits {
-public:
+ public:
   LockedBits(Gdiplus::GpBitmap* bitmap, UINT width, UINT height, Gdiplus::PixelFormat format) : bitmap_(bitmap) {
     const Gdiplus::GpRect rect(0, 0, static_cast<INT>(width), static_cast<INT>(height));
     locked_ = Gdiplus::DllExports::GdipBitmapLockBits(bitmap, &rect, Gdiplus::ImageLockModeRead, format, &data_) ==
@@ -55,7 +56,7 @@ public:
   bool Locked() const { return locked_; }
   const Gdiplus::BitmapData& Data() const { return data_; }
 
-private:
+ private:
   Gdiplus::GpBitmap* const bitmap_;
   Gdiplus::BitmapData data_{};
   bool locked_ = false;
@@ -91,7 +92,8 @@ std::optional<kd::DecodedPng> DecodeWithGdiplus(std::span<const std::uint8_t> by
   const std::size_t rowBytes = std::size_t{width} * 4;
   image.bgra.resize(rowBytes * height);
   for (UINT y = 0; y < height; ++y) {
-    const auto* src = static_cast<const std::uint8_t*>(bits.Data().Scan0) + static_cast<std::ptrdiff_t>(y) * bits.Data().Stride;
+    const auto* src =
+        static_cast<const std::uint8_t*>(bits.Data().Scan0) + static_cast<std::ptrdiff_t>(y) * bits.Data().Stride;
     std::memcpy(image.bgra.data() + y * rowBytes, src, rowBytes);
   }
   if (alpha && premultiply) kd::Premultiply(image.bgra);

@@ -14,7 +14,8 @@ namespace kdtest {
 namespace {
 
 BOOL CALLBACK CollectId(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR ids) {
-  if (IS_INTRESOURCE(name)) reinterpret_cast<std::vector<WORD>*>(ids)->push_back(static_cast<WORD>(reinterpret_cast<ULONG_PTR>(name)));
+  if (IS_INTRESOURCE(name))
+    reinterpret_cast<std::vector<WORD>*>(ids)->push_back(static_cast<WORD>(reinterpret_cast<ULONG_PTR>(name)));
   return TRUE;
 }
 
@@ -49,7 +50,8 @@ TEST(PngDecoders, EveryPngResourceLoadsPixelForPixelAsGdiplusDecodesIt) {
         const std::uint8_t* r = reference->bgra.data() + (static_cast<std::size_t>(y) * reference->width + x) * 4;
         const std::uint32_t expected = r[0] | (r[1] << 8) | (r[2] << 16) | (static_cast<std::uint32_t>(r[3]) << 24);
         const std::uint32_t got = ours.GetStoredPixel(x, y);
-        if (got != expected && ++differing <= 5) ADD_FAILURE() << "pixel " << x << "," << y << std::hex << ": ours " << got << ", GDI+ " << expected;
+        if (got != expected && ++differing <= 5)
+          ADD_FAILURE() << "pixel " << x << "," << y << std::hex << ": ours " << got << ", GDI+ " << expected;
         transparent += r[3] == 0;
         partial += r[3] != 0 && r[3] != 255;
       }

@@ -54,7 +54,8 @@ TEST(LoadPngResource, DrawingCompositesByAlphaAndTransparentWhiteLeavesTheDestin
       {static_cast<const std::uint8_t*>(LockResource(LoadResource(nullptr, info))), SizeofResource(nullptr, info)},
       /*premultiply=*/false);
   ASSERT_TRUE(straight.has_value());
-  ASSERT_EQ((Bgra{straight->bgra[0], straight->bgra[1], straight->bgra[2], straight->bgra[3]}), (Bgra{255, 255, 255, 0}));
+  ASSERT_EQ((Bgra{straight->bgra[0], straight->bgra[1], straight->bgra[2], straight->bgra[3]}),
+            (Bgra{255, 255, 255, 0}));
 
   CImage label;
   LoadPngResource(IDB_LANGUAGE_SELECTION, label);
