@@ -68,7 +68,23 @@ spng_ver=$(head -n1 <<<"$spng_vers")
 zlib_ver=$(head -n1 <<<"$zlib_vers")
 prefix="$cache/i686-curl-${curl_ver}-jsoncpp-${json_ver}-spng-${spng_ver}-zlib-$(no_epoch "$zlib_ver")-r${RECIPE}"
 stamp="$prefix/$stamp_name"
+# A cache built from an older version than apt lists (the mirror did not serve the newest)
+# says so on every call: it may lack fixes. Removing the prefix makes the next call try again.
+warn_if_older() {
+  local pkg newest built
+  for pkg in curl libjsoncpp libspng zlib; do
+    case $pkg in
+      curl) newest=$curl_ver ;; libjsoncpp) newest=$json_ver ;; libspng) newest=$spng_ver ;; zlib) newest=$zlib_ver ;;
+    esac
+    built=$(awk -v p="$pkg" '$1 == p {print $2}' "$stamp")
+    if [ -n "$built" ] && [ "$built" != "$newest" ]; then
+      log "warning: $pkg built from $built, not the newest $newest (not served when built); rm -rf '$prefix' to retry"
+    fi
+  done
+}
+
 if [ -f "$stamp" ]; then
+  warn_if_older
   printf '%s\n' "$prefix"
   exit 0
 fi
@@ -80,6 +96,7 @@ if ! flock -n 9; then
   flock 9
 fi
 if [ -f "$stamp" ]; then # built by whoever held the lock
+  warn_if_older
   printf '%s\n' "$prefix"
   exit 0
 fi
@@ -225,4 +242,5 @@ rmdir "$cache/work" 2>/dev/null || true
 printf 'curl %s\nlibjsoncpp %s\nlibspng %s\nzlib %s\nrecipe %s\n' \
   "$built_curl" "$built_libjsoncpp" "$built_libspng" "$built_zlib" "$RECIPE" >"$stamp"
 log "done in $((SECONDS - start)) s"
+warn_if_older
 printf '%s\n' "$prefix"
