@@ -1,20 +1,8 @@
 #include "framework/Image.h"
 
-#include <gdiplus.h>
-
 #include <cstring>
 
-#include "framework/GdiplusSession.h"
-#include "framework/ScopedGdiplus.h"
-
 namespace kd {
-
-CImage::CImage() { gdiplus::AddImageObject(); }
-
-CImage::~CImage() {
-  Destroy();
-  gdiplus::RemoveImageObject();
-}
 
 void CImage::Destroy() {
   m_bitmap.Reset();
@@ -23,57 +11,32 @@ void CImage::Destroy() {
   m_bHasAlpha = false;
 }
 
-HRESULT CImage::Load(IStream* stream) {
+bool CImage::Create(int width, int height, bool hasAlpha, std::span<const std::uint8_t> pixels) {
   Destroy();
-  if (!stream) return E_POINTER;
-  if (!gdiplus::EnsureStarted()) return E_FAIL;
-
-  ScopedGpBitmap decoded;
-  Gdiplus::GpBitmap* raw = nullptr;
-  if (Gdiplus::DllExports::GdipCreateBitmapFromStream(stream, &raw) != Gdiplus::Ok) return E_FAIL;
-  decoded.Reset(raw);
-
-  UINT width = 0, height = 0;
-  Gdiplus::PixelFormat format = 0;
-  if (Gdiplus::DllExports::GdipGetImageWidth(decoded.Get(), &width) != Gdiplus::Ok ||
-      Gdiplus::DllExports::GdipGetImageHeight(decoded.Get(), &height) != Gdiplus::Ok ||
-      Gdiplus::DllExports::GdipGetImagePixelFormat(decoded.Get(), &format) != Gdiplus::Ok) {
-    return E_FAIL;
+  // Exactly width * height whole pixels, checked without a product that could overflow.
+  const std::size_t count = pixels.size() / 4;
+  if (width <= 0 || height <= 0 || pixels.size() % 4 != 0 || count % static_cast<std::size_t>(width) != 0 ||
+      count / static_cast<std::size_t>(width) != static_cast<std::size_t>(height)) {
+    return false;
   }
-  // Keep the DIB's size within what a 32-bit process can address.
-  if (width == 0 || height == 0 || width > 16384 || height > 16384) return E_FAIL;
-  const bool alpha = Gdiplus::IsAlphaPixelFormat(format);
-  const Gdiplus::PixelFormat layout = alpha ? PixelFormat32bppARGB : PixelFormat32bppRGB;
-
-  // GDI+ converts to the chosen layout while locking; the colours it hands out are straight.
-  ScopedBitmapBits bits(decoded.Get(), static_cast<int>(width), static_cast<int>(height), layout);
-  if (!bits.Locked()) return E_FAIL;
-  const Gdiplus::BitmapData& data = bits.Data();
-
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = static_cast<LONG>(width);
-  info.bmiHeader.biHeight = -static_cast<LONG>(height);  // top-down
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top-down
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   void* dibBits = nullptr;
   ScopedBitmap dib(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &dibBits, nullptr, 0));
-  if (!dib || !dibBits) return E_OUTOFMEMORY;
-
-  auto* out = static_cast<std::uint8_t*>(dibBits);
-  const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
-  for (UINT y = 0; y < height; ++y) {
-    const auto* src = static_cast<const std::uint8_t*>(data.Scan0) + static_cast<std::ptrdiff_t>(y) * data.Stride;
-    std::memcpy(out + y * rowBytes, src, rowBytes);
-  }
+  if (!dib || !dibBits) return false;
+  std::memcpy(dibBits, pixels.data(), pixels.size());
 
   m_bitmap = std::move(dib);
-  m_pBits = out;
-  m_nWidth = static_cast<int>(width);
-  m_nHeight = static_cast<int>(height);
-  m_bHasAlpha = alpha;
-  return S_OK;
+  m_pBits = static_cast<std::uint8_t*>(dibBits);
+  m_nWidth = width;
+  m_nHeight = height;
+  m_bHasAlpha = hasAlpha;
+  return true;
 }
 
 std::uint32_t CImage::GetStoredPixel(int x, int y) const {

@@ -1,12 +1,12 @@
 #pragma once
-// The framework's image: a PNG (or any format GDI+ decodes) kept as a top-down 32-bit DIB
-// section that GDI can draw. Load keeps the decoded colours straight; the system's alpha blend
-// expects premultiplied ones, so whoever loads an image with alpha premultiplies it once through
-// GetBits (the resource loader does). An image that failed to load is empty and draws nothing.
+// The framework's image: decoded pixels kept as a top-down 32-bit DIB section that GDI can draw.
+// With alpha, the pixels are premultiplied, as the system's alpha blend expects them (the
+// resource loader hands them over that way). An image that failed to load is empty and draws
+// nothing.
 #include <windows.h>
-#include <objidl.h>
 
 #include <cstdint>
+#include <span>
 
 #include "framework/ScopedGdiObject.h"
 
@@ -14,13 +14,14 @@ namespace kd {
 
 class CImage {
 public:
-  CImage();
-  ~CImage();
+  CImage() = default;
   CImage(const CImage&) = delete;
   CImage& operator=(const CImage&) = delete;
 
-  // Decodes the stream (read from its current position). On failure the image stays empty.
-  HRESULT Load(IStream* stream);
+  // Replaces the image with a copy of `pixels`: width * height pixels, rows top to bottom, each
+  // blue, green, red, alpha (premultiplied when hasAlpha). False, and the image empty, when the
+  // sizes do not match or the system refuses the bitmap.
+  bool Create(int width, int height, bool hasAlpha, std::span<const std::uint8_t> pixels);
   void Destroy();
 
   bool IsNull() const { return !m_bitmap; }

@@ -1,33 +1,13 @@
 #include "ui/win/PngResource.h"
 
-#include <cstring>
+#include <cstdint>
 #include <span>
 
 #include "framework/MessageBox.h"
-#include "framework/ScopedComPtr.h"
-#include "framework/ScopedGdiplus.h"
 #include "framework/WinApp.h"
-#include "ui/AlphaBlend.h"
+#include "ui/PngDecode.h"
 
 namespace kd {
-namespace {
-
-// A stream over a private copy of the resource bytes; the stream frees the copy.
-ScopedComPtr<IStream> StreamOverCopy(const void* bytes, DWORD size) {
-  ScopedComPtr<IStream> stream;
-  ScopedHGlobal block(GlobalAlloc(GMEM_MOVEABLE, size));
-  if (!block) return stream;
-  void* dst = GlobalLock(block.Get());
-  if (!dst) return stream;
-  std::memcpy(dst, bytes, size);
-  GlobalUnlock(block.Get());
-  if (SUCCEEDED(CreateStreamOnHGlobal(block.Get(), TRUE, stream.Receive()))) {
-    (void)block.Take();  // the stream owns it now
-  }
-  return stream;
-}
-
-}  // namespace
 
 void LoadPngResource(WORD number, CImage& image) {
   image.Destroy();
@@ -42,16 +22,10 @@ void LoadPngResource(WORD number, CImage& image) {
   const void* bytes = loaded ? LockResource(loaded) : nullptr;
   if (!bytes || size == 0) return;
 
-  ScopedComPtr<IStream> stream = StreamOverCopy(bytes, size);
-  if (!stream || FAILED(image.Load(stream.Get()))) {
-    image.Destroy();
-    return;
-  }
-  if (image.HasAlpha()) {
-    GdiFlush();
-    const std::size_t bytesTotal = static_cast<std::size_t>(image.GetPitch()) * image.GetHeight();
-    Premultiply(std::span<std::uint8_t>(image.GetBits(), bytesTotal));
-  }
+  // Decoded straight from the mapped resource: the decoder reads only these `size` bytes.
+  const auto decoded = DecodePng(std::span(static_cast<const std::uint8_t*>(bytes), size));
+  if (!decoded) return;
+  image.Create(decoded->width, decoded->height, decoded->hasAlpha, decoded->bgra);
 }
 
 }  // namespace kd

@@ -10,10 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include <shlwapi.h>
-
-#include "framework/GdiplusSession.h"
-#include "framework/ScopedComPtr.h"
+#include "GdiplusPng.h"
 #include "framework/ScopedGdiObject.h"
 #include "res/resource.h"
 #include "support/DrawingSurface.h"
@@ -50,14 +47,15 @@ TEST(LoadPngResource, EveryPngOfTheSkinLoadsWithAlpha) {
 
 // The label's transparent pixels are white in the file; drawn, they must not show.
 TEST(LoadPngResource, DrawingCompositesByAlphaAndTransparentWhiteLeavesTheDestination) {
-  // The file itself: undo nothing, just decode, to prove the fixture has white transparent pixels.
+  // The file itself, as the system decodes it, straight: the fixture has white transparent pixels.
   HRSRC info = FindResourceW(nullptr, MAKEINTRESOURCEW(IDB_LANGUAGE_SELECTION), L"PNG");
   ASSERT_NE(info, nullptr);
-  const DWORD size = SizeofResource(nullptr, info);
-  ScopedComPtr<IStream> stream(SHCreateMemStream(static_cast<const BYTE*>(LockResource(LoadResource(nullptr, info))), size));
-  CImage straight;
-  ASSERT_EQ(straight.Load(stream.Get()), S_OK);
-  ASSERT_EQ(Unpack(straight.GetStoredPixel(0, 0)), (Bgra{255, 255, 255, 0}));
+  const auto straight = kdtest::DecodeWithGdiplus(
+      {static_cast<const std::uint8_t*>(LockResource(LoadResource(nullptr, info))), SizeofResource(nullptr, info)},
+      /*premultiply=*/false);
+  ASSERT_TRUE(straight.has_value());
+  ASSERT_EQ((Bgra{straight->bgra[0], straight->bgra[1], straight->bgra[2], straight->bgra[3]}),
+            (Bgra{255, 255, 255, 0}));
 
   CImage label;
   LoadPngResource(IDB_LANGUAGE_SELECTION, label);
@@ -168,26 +166,6 @@ TEST(LoadPngResource, TheSameNumberTwiceGivesTwoIndependentImages) {
   EXPECT_EQ(second.GetStoredPixel(50, 10), before);
   const kdtest::DrawingSurface surface = Filled(117, 24, {0, 0, 0, 255});
   EXPECT_TRUE(second.AlphaBlend(surface.Dc(), 0, 0, 117, 24, 0, 0, 117, 24));
-}
-
-TEST(GdiplusSession, StartsWithTheFirstLoadAndStopsWithTheLastImage) {
-  ASSERT_FALSE(gdiplus::IsStarted());  // every earlier test's images are gone
-  {
-    CImage a;
-    EXPECT_FALSE(gdiplus::IsStarted());
-    {
-      CImage b;
-      LoadPngResource(IDB_LIST_ITEM, b);
-      EXPECT_TRUE(gdiplus::IsStarted());
-    }
-    EXPECT_TRUE(gdiplus::IsStarted());  // a still exists
-    LoadPngResource(IDB_LIST_ITEM, a);   // and loads with the running GDI+
-    EXPECT_FALSE(a.IsNull());
-  }
-  EXPECT_FALSE(gdiplus::IsStarted());
-  CImage again;  // and it starts again after a shutdown
-  LoadPngResource(IDB_LIST_SELECTED, again);
-  EXPECT_FALSE(again.IsNull());
 }
 
 }  // namespace
