@@ -50,11 +50,12 @@ void CDialog::RunLoop() {
       consumed = FALSE;
     }
     if (consumed) continue;
-    if (m_hWnd && IsDialogMessageW(m_hWnd, &msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
 }
+
+BOOL CDialog::PreTranslateMessage(MSG* msg) { return m_hWnd && IsDialogMessageW(m_hWnd, msg); }
 
 void CDialog::EndDialog(INT_PTR result) {
   m_nResult = result;

@@ -23,8 +23,10 @@ public:
 protected:
   // BOOL OnInitDialog() - return TRUE to let the system set the focus.
   virtual BOOL OnInitDialog() { return TRUE; }
-  // BOOL PreTranslateMessage(MSG* msg) - return TRUE when the message is consumed.
-  virtual BOOL PreTranslateMessage(MSG* /*msg*/) { return FALSE; }
+  // BOOL PreTranslateMessage(MSG* msg) - return TRUE when the message is consumed. The default
+  // gives the dialog manager its keyboard handling (Tab, Enter, Escape); an override that does
+  // not call it keeps the keys away from the dialog manager.
+  virtual BOOL PreTranslateMessage(MSG* msg);
   // void OnOK() / void OnCancel() - the default buttons end the dialog with IDOK / IDCANCEL.
   virtual void OnOK() { EndDialog(IDOK); }
   virtual void OnCancel() { EndDialog(IDCANCEL); }

@@ -231,14 +231,15 @@ BOOL CUpgradeDlg::PreTranslateMessage(MSG* msg) {
   // The dialog manager does not count owner-drawn buttons as push buttons and would turn Enter
   // into the dialog's OK: Enter on a focused button is that button's click instead. (Space
   // clicks it by the button's own handling.)
-  if (msg->message != WM_KEYDOWN || msg->wParam != VK_RETURN) return FALSE;
-  for (const kd::CButtonST* button : {&m_btnGameStart, &m_btnExit, &m_btnHomepage, &m_btnRegister}) {
-    if (msg->hwnd && msg->hwnd == button->GetSafeHwnd()) {
-      SendMessageW(msg->hwnd, BM_CLICK, 0, 0);
-      return TRUE;
+  if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
+    for (const kd::CButtonST* button : {&m_btnGameStart, &m_btnExit, &m_btnHomepage, &m_btnRegister}) {
+      if (msg->hwnd && msg->hwnd == button->GetSafeHwnd()) {
+        SendMessageW(msg->hwnd, BM_CLICK, 0, 0);
+        return TRUE;
+      }
     }
   }
-  return FALSE;
+  return kd::CDialog::PreTranslateMessage(msg);
 }
 
 void CUpgradeDlg::ConfirmExit() {

@@ -109,6 +109,16 @@ TEST_F(SplashDuringSlowCheck, AnswersThroughoutTheWaitAndThenOpensTheMainWindow)
   EXPECT_TRUE(launcher_->WaitForMainWindow(10000));
 }
 
+// The splash has no controls: Escape is no close request, and the dialog manager's keyboard
+// handling (which would turn it into Cancel) is not given the splash's messages.
+TEST_F(SplashDuringSlowCheck, EscapeDuringTheCheckLeavesTheSplashToItsCheck) {
+  HWND splash = StartUntilCheckIsWaiting(kSlowService);
+  ASSERT_TRUE(splash);
+  PostMessageA(splash, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+  PostMessageA(splash, WM_KEYUP, VK_ESCAPE, static_cast<LPARAM>(0xC0010001u));
+  EXPECT_TRUE(launcher_->WaitForMainWindow(10000)) << "Escape ended the splash";
+}
+
 // The splash's picture (bitmap 194 of the launcher), for comparing with the screen.
 class SplashPicture {
 public:
