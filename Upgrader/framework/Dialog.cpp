@@ -19,8 +19,10 @@ INT_PTR CDialog::DoModal() {
   HINSTANCE instance = AfxGetResourceHandle();
   m_bEnded = false;
   m_nResult = IDCANCEL;
-  HWND hwnd = CreateDialogParamW(instance, MAKEINTRESOURCEW(m_nTemplateId), m_hParent, StaticProc,
-                                 reinterpret_cast<LPARAM>(this));
+  const LPARAM self = reinterpret_cast<LPARAM>(this);
+  const DLGTEMPLATE* memory = TemplateInMemory();
+  HWND hwnd = memory ? CreateDialogIndirectParamW(instance, memory, m_hParent, StaticProc, self)
+                     : CreateDialogParamW(instance, MAKEINTRESOURCEW(m_nTemplateId), m_hParent, StaticProc, self);
   if (!hwnd) return -1;
   const bool parentWasEnabled = m_hParent && IsWindowEnabled(m_hParent);
   if (parentWasEnabled) EnableWindow(m_hParent, FALSE);

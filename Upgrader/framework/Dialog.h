@@ -56,6 +56,11 @@ protected:
   // HICON OnQueryDragIcon() - WM_QUERYDRAGICON; null leaves the system's answer.
   virtual HICON OnQueryDragIcon() { return nullptr; }
 
+  // const DLGTEMPLATE* TemplateInMemory() - called by DoModal right before it creates the
+  // window: a template in memory to create it from instead of the resource (an edited copy,
+  // kept alive by the dialog at least until the window exists), or null for the resource.
+  virtual const DLGTEMPLATE* TemplateInMemory() { return nullptr; }
+
   // Centres the window over its owner if it has a visible one, else on the monitor's work area.
   void CenterWindow();
 

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 #include "framework/MessageBox.h"
 #include "framework/WinApp.h"
 #include "net/win/NotificationReader.h"
 #include "res/resource.h"
+#include "framework/ControlContainer.h"
 #include "ui/BannerAddress.h"
 #include "ui/LanguageAddresses.h"
 #include "ui/SkinMessages.h"
@@ -20,6 +22,9 @@ CUpgradeDlg* g_pUpgradeDlg = nullptr;
 namespace {
 
 constexpr const char* kConfirmExitText = "Do you want to quit Kardune?";
+
+// Posted by the first paint: the banner's creation and first page follow it.
+constexpr UINT kFillInMessage = 0x8300;
 
 // Beside the framework's routing (the dialog's own loop and its dialog procedure) the window
 // keeps two catches that do not depend on which loop dispatches a message, nor for which window
@@ -78,8 +83,10 @@ BOOL CUpgradeDlg::OnInitDialog() {
 
   m_bmpBackground.Reset(LoadBitmapW(kd::AfxGetResourceHandle(), MAKEINTRESOURCEW(IDB_BG)));
   if (!m_bmpBackground) {
-    // The window stays open in its template layout; nothing more is set up.
+    // The window stays open in its template layout; nothing more is set up. The banner's host
+    // still comes, at its template place, but loads no page.
     kd::AfxMessageBox(kd::msg::kBackgroundMissing, MB_OK | MB_ICONERROR);
+    m_fillIn = FillIn{true, false, TemplatePlaceOfBanner(), std::nullopt, false};
     return TRUE;
   }
   BITMAP bm{};
@@ -90,18 +97,58 @@ BOOL CUpgradeDlg::OnInitDialog() {
 
   PlaceSkin();
   FillLanguageList();
-  NavigateBanner(GetSelectedLanguage());
   UpdateLinkTargets();
   InstallHooks();
   ShapeWindow();
   SetWindowTextA(m_hWnd, "Kardune");
-  SetWindowPos(m_ctlBanner.GetSafeHwnd(), nullptr, kd::skin::kBanner.left, kd::skin::kBanner.top,
-               Width(kd::skin::kBanner), Height(kd::skin::kBanner), SWP_NOZORDER | SWP_NOACTIVATE);
+  // A banner created with the window (from a template that could not be edited) is placed now;
+  // otherwise it is created in its place right after the first paint, with its first page.
+  if (HWND banner = m_ctlBanner.GetSafeHwnd()) {
+    SetWindowPos(banner, nullptr, kd::skin::kBanner.left, kd::skin::kBanner.top, Width(kd::skin::kBanner),
+                 Height(kd::skin::kBanner), SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  m_fillIn = FillIn{true, true, kd::skin::kBanner, GetSelectedLanguage(), false};
   // Brought to the front, centred, then an ordinary window again.
   SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   CenterWindow();
   SetWindowPos(m_hWnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   return TRUE;
+}
+
+const DLGTEMPLATE* CUpgradeDlg::TemplateInMemory() {
+  // The window is created without the banner's host: the browser control in it, and COM, which
+  // the control needs, are the costliest part of the window and no part of its first frame.
+  HMODULE module = kd::AfxGetResourceHandle();
+  HRSRC info = FindResourceW(module, MAKEINTRESOURCEW(TemplateId()), MAKEINTRESOURCEW(5));  // RT_DIALOG
+  HGLOBAL loaded = info ? LoadResource(module, info) : nullptr;
+  const void* bytes = loaded ? LockResource(loaded) : nullptr;
+  const DWORD size = info ? SizeofResource(module, info) : 0;
+  std::optional<kd::TemplateWithoutControl> edited;
+  if (bytes && size) edited = kd::TakeControlOut(std::span(static_cast<const std::uint8_t*>(bytes), size), IDC_BANNER);
+  if (!edited) {
+    // The template as it is, banner and all: its host class must exist before the window does.
+    m_bannerHost.reset();
+    kd::AfxEnableControlContainer();
+    return nullptr;
+  }
+  m_template = std::move(edited->bytes);
+  m_bannerHost = std::move(edited->control);
+  return reinterpret_cast<const DLGTEMPLATE*>(m_template.data());
+}
+
+RECT CUpgradeDlg::TemplatePlaceOfBanner() const {
+  RECT place{};
+  if (!m_bannerHost) return place;
+  place = {m_bannerHost->x, m_bannerHost->y, m_bannerHost->x + m_bannerHost->cx, m_bannerHost->y + m_bannerHost->cy};
+  MapDialogRect(m_hWnd, &place);
+  return place;
+}
+
+void CUpgradeDlg::RunPendingFillIn() {
+  if (!m_fillIn.pending) return;
+  m_fillIn.pending = false;
+  if (m_bannerHost && !m_ctlBanner.GetSafeHwnd()) m_ctlBanner.Create(m_hWnd, *m_bannerHost, m_fillIn.bannerPlace);
+  if (m_fillIn.navigate) NavigateBanner(m_fillIn.code);
 }
 
 void CUpgradeDlg::BindControls() {
@@ -198,6 +245,15 @@ void CUpgradeDlg::ShapeWindow() {
 }
 
 bool CUpgradeDlg::OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+  if (msg == kFillInMessage) {
+    RunPendingFillIn();
+    result = 0;
+    return true;
+  }
+  // A command (a click, a key, a language chosen) acts on the whole window: one that arrives
+  // before the fill-in finds it done first, so that the page requests, the saved choice and the
+  // game start come in the same order as ever.
+  if (msg == WM_COMMAND) RunPendingFillIn();
   // The skinned controls draw and answer their own notifications first.
   return kd::ReflectToChild(m_hWnd, msg, wp, lp, result);
 }
@@ -248,7 +304,10 @@ void CUpgradeDlg::ConfirmExit() {
 
 void CUpgradeDlg::OnGameStart() { Follow(m_startFlow.OnGameStart(GetSelectedLanguage())); }
 
-void CUpgradeDlg::OnStartReply(const kd::net::CMsge& reply) { Follow(m_startFlow.OnStartReply(reply, m_hWnd)); }
+void CUpgradeDlg::OnStartReply(const kd::net::CMsge& reply) {
+  RunPendingFillIn();
+  Follow(m_startFlow.OnStartReply(reply, m_hWnd));
+}
 
 void CUpgradeDlg::Follow(kd::WindowNext next) {
   switch (next) {
@@ -286,10 +345,11 @@ bool CUpgradeDlg::OnPaint() {
         m_btnRegister.PaintOnParent(back.Get());
 
         // Four bands around the browser's rectangle, never over it: the page is left alone and
-        // does not flicker.
+        // does not flicker. Until the browser is there, its place shows the background's colour.
         RECT browser{};
-        GetWindowRect(m_ctlBanner.GetSafeHwnd(), &browser);
-        MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&browser), 2);
+        if (HWND banner = m_ctlBanner.GetSafeHwnd(); banner && GetWindowRect(banner, &browser)) {
+          MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&browser), 2);
+        }
         for (const RECT& band : BandsAround(browser, width, height)) {
           BitBlt(dc, band.left, band.top, Width(band), Height(band), back.Get(), band.left, band.top, SRCCOPY);
         }
@@ -299,6 +359,8 @@ bool CUpgradeDlg::OnPaint() {
     }
   }
   EndPaint(m_hWnd, &ps);
+  // The first frame is out: what it did not need follows at once, as the next message.
+  if (m_fillIn.pending && !m_fillIn.posted) m_fillIn.posted = PostMessageW(m_hWnd, kFillInMessage, 0, 0) != FALSE;
   return true;
 }
 
