@@ -29,7 +29,11 @@ BOOL CDlgSplash::OnInitDialog() {
   SetWindowTextA(m_hWnd, "Kardune");
   CenterWindow();
   RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
-  return SetTimer(m_hWnd, kTimerId, kTimerPeriodMs, nullptr) != 0;
+  if (!SetTimer(m_hWnd, kTimerId, kTimerPeriodMs, nullptr)) return FALSE;
+  // The check's thread starts now and does what sends nothing while the window waits for its
+  // first tick; the tick lets it go on. Without a thread, the tick starts one as ever.
+  if (!g_bVersionCheckStarted && m_check.fetch) m_fetchThread.StartAhead(m_hWnd, m_check.prepare, m_check.fetch);
+  return TRUE;
 }
 
 BOOL CDlgSplash::PreTranslateMessage(MSG* msg) {
@@ -89,6 +93,7 @@ void CDlgSplash::CheckClientVersion() {
   std::optional<kd::version::VersionFetch> fetched;
   try {
     if (m_beforeCheck) m_beforeCheck();
+    if (m_fetchThread.Release()) return;
     if (m_check.fetch && m_fetchThread.Start(m_hWnd, m_check.fetch)) return;
     // Without a thread of its own the check runs here, as a blocking call.
     if (m_check.fetch) fetched = m_check.fetch();
