@@ -39,6 +39,16 @@ INT_PTR CDialog::DoModal() {
 void CDialog::RunLoop() {
   MSG msg;
   while (!m_bEnded) {
+    // Nothing waiting, paints included: the window is up to date (and, under Wine, this very
+    // look at the empty queue has sent its pixels to the screen).
+    if (!PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+      try {
+        OnIdle();
+      } catch (...) {
+        // Nothing crosses the loop.
+      }
+      if (m_bEnded) break;
+    }
     const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
     if (got <= 0) {
       // WM_QUIT belongs to the outer loop: hand it back and end this dialog.

@@ -23,9 +23,6 @@ namespace {
 
 constexpr const char* kConfirmExitText = "Do you want to quit Kardune?";
 
-// Posted by the first paint: the banner's creation and first page follow it.
-constexpr UINT kFillInMessage = 0x8300;
-
 // Beside the framework's routing (the dialog's own loop and its dialog procedure) the window
 // keeps two catches that do not depend on which loop dispatches a message, nor for which window
 // it is: the replacement window procedure takes the auth notifications before the dialog manager
@@ -68,6 +65,14 @@ CUpgradeDlg::CUpgradeDlg(kd::MainWindowContext context, HWND parent)
       m_startFlow(m_context.launch ? *m_context.launch : kNoLaunchState, m_context.launcherFolder,
                   m_context.maintenance) {
   g_pUpgradeDlg = this;
+}
+
+void CUpgradeDlg::LoadLibrariesAhead() {
+  // The common controls that the application's manifest names (version 6, whose classes the
+  // buttons and the list are): the first thing the window's creation waits for. Loaded from the
+  // system folder or, as the manifest redirects the name, its side-by-side copy; kept for the
+  // process, as the window's creation would keep them.
+  (void)LoadLibraryExW(L"comctl32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
 }
 
 CUpgradeDlg::~CUpgradeDlg() {
@@ -245,11 +250,6 @@ void CUpgradeDlg::ShapeWindow() {
 }
 
 bool CUpgradeDlg::OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
-  if (msg == kFillInMessage) {
-    RunPendingFillIn();
-    result = 0;
-    return true;
-  }
   // A command (a click, a key, a language chosen) acts on the whole window: one that arrives
   // before the fill-in finds it done first, so that the page requests, the saved choice and the
   // game start come in the same order as ever.
@@ -359,9 +359,13 @@ bool CUpgradeDlg::OnPaint() {
     }
   }
   EndPaint(m_hWnd, &ps);
-  // The first frame is out: what it did not need follows at once, as the next message.
-  if (m_fillIn.pending && !m_fillIn.posted) m_fillIn.posted = PostMessageW(m_hWnd, kFillInMessage, 0, 0) != FALSE;
+  if (IsWindowVisible(m_hWnd)) m_fillIn.painted = true;
   return true;
+}
+
+void CUpgradeDlg::OnIdle() {
+  // The first frame is on the screen and nothing waits: what it did not need follows at once.
+  if (m_fillIn.painted) RunPendingFillIn();
 }
 
 LRESULT CALLBACK CUpgradeDlg::UpgradeDlgWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {

@@ -39,6 +39,10 @@ public:
   explicit CUpgradeDlg(kd::MainWindowContext context, HWND parent = nullptr);
   ~CUpgradeDlg() override;
 
+  // Loads ahead, on the calling thread, the libraries that the window's creation loads first,
+  // for a caller that has time to spare before it creates the window.
+  static void LoadLibrariesAhead();
+
   // Part of the language choice and the links, for the window and for tests.
   std::optional<std::string> GetSelectedLanguage() const;
   std::string GetSetLanguageAddress() const;
@@ -61,6 +65,7 @@ protected:
   bool OnLButtonDown(UINT keys, POINT client) override;
   HICON OnQueryDragIcon() override { return m_hIcon.Get(); }
   const DLGTEMPLATE* TemplateInMemory() override;
+  void OnIdle() override;
 
 private:
   void BindControls();
@@ -73,7 +78,8 @@ private:
   void ShapeWindow();
   RECT TemplatePlaceOfBanner() const;
   // What the first frame does not need: the banner's host and browser control, and its first
-  // page. Runs once, right after the first paint, or earlier when a command comes first.
+  // page. Runs once, as soon as the first frame is on the screen, or earlier when a command
+  // comes first.
   void RunPendingFillIn();
   void ConfirmExit();
   void OnGameStart();
@@ -93,7 +99,7 @@ private:
     bool navigate = false;                  // false when initialisation stopped early
     RECT bannerPlace{};                     // client pixels
     std::optional<std::string> code;        // the language selected when the window initialised
-    bool posted = false;
+    bool painted = false;                   // set by the first paint of the shown window, not by init
   } m_fillIn;
   kd::CWebBrowser2 m_ctlBanner;
   kd::CButtonST m_btnGameStart;
