@@ -59,7 +59,8 @@ port=$(cat "$service_dir/port")
 echo "== load before: $(uptime)"
 echo "== $(nproc) cores; $runs runs of each; version service on 127.0.0.1:$port"
 (cd "$WINEPREFIX/drive_c" && wine startup_bench.exe --floor 'C:\startup_floor.exe' \
-  --launcher 'C:\Program Files\Kardune\Upgrader.exe' --runs "$runs" -- /HalcyraPP:K7QX2M9PA4TR /Server:EU03)
+  --launcher 'C:\Program Files\Kardune\Upgrader.exe' --game 'C:\Program Files\Kardune\Engine_BE.exe' \
+  --runs "$runs" -- /HalcyraPP:K7QX2M9PA4TR /Server:EU03)
 echo "== load after: $(uptime)"
 size=$(stat -c %s "$dist_dir/Upgrader.exe")
 awk -v s="$size" 'BEGIN { printf "== Upgrader.exe (stripped): %d bytes = %.2f MiB, target <= 2.50 MiB: %s\n", s, s / 1048576, (s <= 2.5 * 1048576 ? "met" : "MISSED") }'
