@@ -61,6 +61,7 @@ source scripts/lib/session.sh
 source scripts/lib/services.sh
 source scripts/lib/scenarios.sh
 source scripts/lib/player.sh
+source scripts/lib/records.sh
 
 # ---- build what is missing ------------------------------------------------------------------
 echo "== building the launcher and its stand-ins"
@@ -108,15 +109,15 @@ show_game() {
 # You are the player; the script reports what the stand-ins saw.
 play_visible() {
   echo "== click through the launcher; this ends when it does"
-  local rc=0
+  local rc=0 address
   wait "$KD_LAUNCHER_PID" || rc=$?
   echo "== Upgrader.exe ended with exit code $rc"
   kd_show_requests
   if [ -s "$game_log" ]; then
     show_game
     KD_WAIT_AFTER_EXIT=1 kd_wait_exit 0 || true
-  elif [ -s "$portal_log" ] && grep -q "8015" "$portal_log"; then
-    echo "== the patch request the portal stand-in received:"; grep "8015" "$portal_log" | sed 's/^/   /'
+  elif address=$(kd_record_where "$portal_log" code 0x8015 patchAddress); then
+    echo "== the portal stand-in received a patch request for $address"
   fi
 }
 
@@ -138,12 +139,12 @@ play_update() {
   kd_show_requests
   echo "== the portal stand-in's calls:"
   sed 's/^/   /' "$portal_log" 2>/dev/null || true
-  if grep -q "8015" "$portal_log" 2>/dev/null &&
-    grep -Fq "$(python3 -c 'import sys,urllib.parse;print(urllib.parse.quote(sys.argv[1],safe="/:"))' "$KD_PATCH_ADDRESS")" "$portal_log"; then
-    verdict PASS "an update was due: the patch request for $KD_PATCH_ADDRESS went to the portal stand-in and the launcher quit"
-    return
-  fi
-  fail "no patch request for $KD_PATCH_ADDRESS reached the portal stand-in"
+  local address
+  address=$(kd_record_where "$portal_log" code 0x8015 patchAddress) ||
+    fail "no patch request reached the portal stand-in"
+  [ "$address" = "$KD_PATCH_ADDRESS" ] ||
+    fail "the patch request named '$address', not $KD_PATCH_ADDRESS"
+  verdict PASS "an update was due: the patch request for $KD_PATCH_ADDRESS went to the portal stand-in and the launcher quit"
 }
 
 # The main window: screenshots, the language picked, Game Start clicked; main_window is its id.

@@ -123,16 +123,3 @@ kd_wait_file() {
   while [ ! -s "$1" ] && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.05; done
   [ -s "$1" ]
 }
-
-# kd_record_value FILE KEY - KEY's value in the last record of a stand-in's log (key=value
-# pairs separated by spaces, values percent-escaped), decoded.
-kd_record_value() {
-  python3 - "$1" "$2" <<'EOF'
-import sys, urllib.parse
-lines = [l for l in open(sys.argv[1], encoding="utf-8", errors="replace").read().splitlines() if l.strip()]
-for pair in lines[-1].split(" ") if lines else []:
-    key, _, value = pair.partition("=")
-    if key == sys.argv[2]:
-        print(urllib.parse.unquote(value))
-EOF
-}

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "StandinLog.h"
+#include "support/PortalStandin.h"
 #include "support/FirewallLists.h"
 #include "support/ProcessWindows.h"
 #include "support/TestInstall.h"
@@ -26,9 +26,9 @@ protected:
     return RunAndAnswer(options);
   }
   void Configure(const std::map<std::string, std::string>& settings) {
-    WriteStandinSettings(install_.File("hxcogame.ini"), settings);
+    WritePortalSettings(install_.File(kPortalSettings), settings);
   }
-  std::vector<LogEntry> Log() const { return ReadStandinLog(install_.File("hxcogame.log")); }
+  std::vector<StandinRecord> Log() const { return ReadStandinRecords(install_.File(kPortalLog)); }
 
   static bool Showed(const RunResult& run, const char* text) {
     for (const SeenDialog& d : run.dialogs)
@@ -47,10 +47,10 @@ TEST_F(PortalStartup, SetsPatchOptionAndLocaleThenAsksForTheGameManager) {
   EXPECT_FALSE(Showed(run, kInitFailed));
   EXPECT_FALSE(Showed(run, kNotFound));
 
-  const std::vector<LogEntry> log = Log();
+  const std::vector<StandinRecord> log = Log();
   ASSERT_GE(log.size(), 4u);
-  EXPECT_EQ(log[0], (LogEntry{{"export", "HXCO_SetPatchOption"}, {"option", "0"}, {"result", "1"}}));
-  EXPECT_EQ(log[1], (LogEntry{{"export", "HXCO_SetLocaleAndRegion"},
+  EXPECT_EQ(log[0], (StandinRecord{{"export", "HXCO_SetPatchOption"}, {"option", "0"}, {"result", "1"}}));
+  EXPECT_EQ(log[1], (StandinRecord{{"export", "HXCO_SetLocaleAndRegion"},
                               {"locale", "768"},
                               {"region", "600"},
                               {"error", "null"},
@@ -82,7 +82,7 @@ TEST_F(PortalStartup, EachRefusalEndsStartUpWithItsMessage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
-    DeleteFileA(install_.File("hxcogame.log").c_str());
+    DeleteFileA(install_.File(kPortalLog).c_str());
     Configure({{c.key, c.value}});
     const RunResult run = Run();
     ASSERT_TRUE(run.exited);
@@ -127,7 +127,7 @@ TEST_F(PortalStartup, ALibraryOnlyOutsideTheLaunchersFolderIsNeverLoaded) {
   for (const TempFolder* planted : {&work_, &onPath}) {
     SCOPED_TRACE(planted == &work_ ? "working directory" : "folder on PATH");
     ASSERT_TRUE(CopyFileA(install_.File("hxcogame.dll").c_str(), planted->File("hxcogame.dll").c_str(), FALSE));
-    ASSERT_TRUE(CopyFileA(install_.File("hxcogame.ini").c_str(), planted->File("hxcogame.ini").c_str(), FALSE));
+    ASSERT_TRUE(CopyFileA(install_.File(kPortalSettings).c_str(), planted->File(kPortalSettings).c_str(), FALSE));
   }
   ASSERT_TRUE(DeleteFileA(install_.File("hxcogame.dll").c_str()));
   const ScopedEnvironment path("PATH", onPath.Path() + ";C:\\windows\\system32;C:\\windows");
@@ -137,8 +137,8 @@ TEST_F(PortalStartup, ALibraryOnlyOutsideTheLaunchersFolderIsNeverLoaded) {
   ASSERT_EQ(run.dialogs.size(), 1u);
   EXPECT_EQ(run.dialogs[0].MessageText(), kInitFailed);
   // the stand-in logs every call beside itself: neither planted copy was called
-  EXPECT_FALSE(work_.Exists("hxcogame.log"));
-  EXPECT_FALSE(onPath.Exists("hxcogame.log"));
+  EXPECT_FALSE(work_.Exists(kPortalLog));
+  EXPECT_FALSE(onPath.Exists(kPortalLog));
 }
 
 }  // namespace

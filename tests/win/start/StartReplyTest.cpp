@@ -22,7 +22,7 @@
 #include "net/AuthNotifications.h"
 #include "net/AuthServerSession.h"
 #include "net/AuthStandin.h"
-#include "portal/StandinLog.h"
+#include "support/PortalStandin.h"
 #include "start/LaunchState.h"
 #include "support/ProcessWindows.h"
 #include "support/StandinRecords.h"
@@ -108,13 +108,13 @@ protected:
   static void SetPortalAnswer(bool accept) {
     std::map<std::string, std::string> settings;
     if (!accept) settings["ExecuteHGMPatcher"] = "0";
-    WriteStandinSettings(BesideThisProgram("hxcogame.ini"), settings);
-    DeleteFileA(BesideThisProgram("hxcogame.log").c_str());
+    WritePortalSettings(BesideThisProgram(kPortalSettings), settings);
+    DeleteFileA(BesideThisProgram(kPortalLog).c_str());
   }
 
-  static std::vector<LogEntry> PatchRequests() {
-    std::vector<LogEntry> requests;
-    for (const LogEntry& call : CallsOf(ReadStandinLog(BesideThisProgram("hxcogame.log")), "HXCO_CallHXFunction"))
+  static std::vector<StandinRecord> PatchRequests() {
+    std::vector<StandinRecord> requests;
+    for (const StandinRecord& call : CallsOf(ReadStandinRecords(BesideThisProgram(kPortalLog)), "HXCO_CallHXFunction"))
       if (call.count("code") && call.at("code") == "0x8015") requests.push_back(call);
     return requests;
   }
@@ -222,10 +222,10 @@ TEST_P(StartReplies, EndTheWindowOnlyAsTheReplySays) {
   EXPECT_EQ(outcome.started, c.otherLauncher ? 1u : 0u);
   if (c.otherLauncher) ExpectOtherLauncherStarted();
 
-  const std::vector<LogEntry> requests = PatchRequests();
+  const std::vector<StandinRecord> requests = PatchRequests();
   ASSERT_EQ(requests.size(), c.patchRequest ? 1u : 0u);
   if (c.patchRequest) {
-    const LogEntry& r = requests[0];
+    const StandinRecord& r = requests[0];
     EXPECT_EQ(r.at("gameCode"), "74247");
     EXPECT_EQ(r.at("patchAddress"), kPatchAddressLogged);
     EXPECT_EQ(r.at("directory"), launcher_.Path());

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/TextConvert.h"
-#include "portal/StandinLog.h"
+#include "support/PortalStandin.h"
 #include "support/FirewallLists.h"
 #include "support/ProcessWindows.h"
 #include "version/LauncherRun.h"
@@ -156,8 +156,8 @@ TEST_F(InstallFolder, AFolderTheCodePageCanNameIsUsedExactly) {
   service_->SetScenario("\n{\"service_code\":\"kd_classic\",\"Result\":1,\"patch_url\":\"http://p.example/x\"}");
   const LauncherRunResult patch = RunWide(install.File(L"Upgrader.exe"), work_.Path());
   ASSERT_TRUE(patch.exited);
-  std::vector<LogEntry> calls;
-  for (const LogEntry& e : ReadStandinLog(kd::WideToNarrow(install.File(L"hxcogame.log"))))
+  std::vector<StandinRecord> calls;
+  for (const StandinRecord& e : ReadStandinRecords(kd::WideToNarrow(install.File(L"hxcogame.log"))))
     if (e.count("code") && e.at("code") == "0x8015") calls.push_back(e);
   ASSERT_EQ(calls.size(), 1u);
   // The stand-in logs the texts it received in UTF-8.

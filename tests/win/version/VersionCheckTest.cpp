@@ -4,11 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "support/ProcessWindows.h"
+#include "support/StandinRecords.h"
 #include "support/TestInstall.h"
 #include "version/LauncherRun.h"
 #include "version/ServiceBackedTest.h"
@@ -42,31 +41,11 @@ protected:
   size_t requestsBefore_ = 0;
 };
 
-// The fields of each patch request (function code 0x8015) in the portal stand-in's call log:
-// one line per call of space-separated key=value pairs with percent-escaped values.
-std::vector<std::map<std::string, std::string>> PatchRequestsLogged(const std::string& logPath) {
-  std::vector<std::map<std::string, std::string>> requests;
-  std::ifstream in(logPath, std::ios::binary);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::map<std::string, std::string> fields;
-    std::istringstream pairs(line);
-    for (std::string pair; pairs >> pair;) {
-      const size_t eq = pair.find('=');
-      if (eq == std::string::npos) continue;
-      std::string value;
-      for (size_t i = eq + 1; i < pair.size(); ++i) {
-        if (pair[i] == '%' && i + 2 < pair.size()) {
-          value.push_back(static_cast<char>(std::stoi(pair.substr(i + 1, 2), nullptr, 16)));
-          i += 2;
-        } else {
-          value.push_back(pair[i]);
-        }
-      }
-      fields[pair.substr(0, eq)] = value;
-    }
-    if (fields["code"] == "0x8015") requests.push_back(fields);
-  }
+// The fields of each patch request (function code 0x8015) in the portal stand-in's call log.
+std::vector<StandinRecord> PatchRequestsLogged(const std::string& logPath) {
+  std::vector<StandinRecord> requests;
+  for (const StandinRecord& call : ReadStandinRecords(logPath))
+    if (call.count("code") && call.at("code") == "0x8015") requests.push_back(call);
   return requests;
 }
 
@@ -119,7 +98,7 @@ TEST_F(VersionCheck, ResultOneHandsTheDecodedAddressToTheGameManagerAndEndsTheRu
     EXPECT_TRUE(run.messages.empty());
     const auto requests = PatchRequestsLogged(install_.File("hxcogame.log"));
     ASSERT_EQ(requests.size(), 1u);
-    const std::map<std::string, std::string>& r = requests[0];
+    const StandinRecord& r = requests[0];
     EXPECT_EQ(r.at("gameCode"), "83894791");
     EXPECT_EQ(r.at("patchAddress"), "http://patch.example/kd:2308+02%2");
     EXPECT_EQ(r.at("directory"), install_.Path());
