@@ -100,16 +100,20 @@ TEST_F(PortalCalls, PatchRequestCarriesItsElevenFieldsAndTheManagersAnswer) {
                                                 .commandLine = "\"C:\\Kardune\\Upgrader.exe\" -hxl",
                                                 .thirdOption = 1};
   EXPECT_EQ(portal_.ExecuteHGMPatcher(request), 1u);
-  const auto calls = CallsOf(Log(), "HXCO_CallHXFunction");
-  ASSERT_EQ(calls.size(), 1u);
-  const StandinRecord& c = calls[0];
-  EXPECT_EQ(c.at("code"), "0x8015");
-  EXPECT_EQ(c.at("gameCode"), "83894791");
-  EXPECT_EQ(c.at("patchAddress"), std::string(32766, 'u'));
-  EXPECT_EQ(c.at("directory"), "C:\\Kardune");
-  EXPECT_EQ(c.at("commandLine"), "\"C:\\Kardune\\Upgrader.exe\" -hxl");
-  EXPECT_EQ(c.at("thirdOption"), "1");
-  EXPECT_EQ(c.at("shortText"), "");
+  ASSERT_EQ(CallsOf(Log(), "HXCO_CallHXFunction").size(), 1u);
+  const std::vector<LoggedPatchRequest> requests = PatchRequestsLogged(BesideThisTest(kPortalLog));
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0], (LoggedPatchRequest{.gameCode = "83894791",
+                                             .patchAddress = std::string(32766, 'u'),
+                                             .directory = "C:\\Kardune",
+                                             .commandLine = "\"C:\\Kardune\\Upgrader.exe\" -hxl",
+                                             .firstOption = "1",
+                                             .secondOption = "0",
+                                             .thirdOption = "1",
+                                             .shortText = "",
+                                             .fourthOption = "0",
+                                             .longText = "",
+                                             .fifthOption = "0"}));
 
   Configure({{"ExecuteHGMPatcher", "0"}});
   EXPECT_EQ((portal_.ExecuteHGMPatcher({.gameCode = 74247, .patchAddress = "x"})), 0u);

@@ -1,7 +1,7 @@
 #include "support/PortalStandin.h"
 
 #include <fstream>
-#include <optional>
+#include <ostream>
 
 namespace kdtest {
 namespace {
@@ -25,6 +25,39 @@ std::vector<StandinRecord> CallsOf(const std::vector<StandinRecord>& log, const 
   for (const StandinRecord& record : log)
     if (Field(record, "export") == exportName) calls.push_back(record);
   return calls;
+}
+
+std::vector<LoggedPatchRequest> PatchRequestsLogged(const std::string& logPath) {
+  std::vector<LoggedPatchRequest> requests;
+  for (const StandinRecord& call : CallsOf(ReadStandinRecords(logPath), "HXCO_CallHXFunction")) {
+    if (Field(call, "code") != "0x8015") continue;
+    requests.push_back(LoggedPatchRequest{
+        Field(call, "gameCode"), Field(call, "patchAddress"), Field(call, "directory"), Field(call, "commandLine"),
+        Field(call, "firstOption"), Field(call, "secondOption"), Field(call, "thirdOption"), Field(call, "shortText"),
+        Field(call, "fourthOption"), Field(call, "longText"), Field(call, "fifthOption")});
+  }
+  return requests;
+}
+
+void PrintTo(const LoggedPatchRequest& request, std::ostream* os) {
+  const std::pair<const char*, const std::optional<std::string>*> fields[] = {
+      {"gameCode", &request.gameCode},         {"patchAddress", &request.patchAddress},
+      {"directory", &request.directory},       {"commandLine", &request.commandLine},
+      {"firstOption", &request.firstOption},   {"secondOption", &request.secondOption},
+      {"thirdOption", &request.thirdOption},   {"shortText", &request.shortText},
+      {"fourthOption", &request.fourthOption}, {"longText", &request.longText},
+      {"fifthOption", &request.fifthOption}};
+  *os << "{";
+  for (const auto& [name, value] : fields) {
+    *os << "\n  " << name << ": ";
+    if (*value) {
+      // A 32 KiB address would bury the rest.
+      *os << '"' << (*value)->substr(0, 200) << ((*value)->size() > 200 ? "...\"" : "\"");
+    } else {
+      *os << "(not logged)";
+    }
+  }
+  *os << "\n}";
 }
 
 }  // namespace kdtest

@@ -156,12 +156,10 @@ TEST_F(InstallFolder, AFolderTheCodePageCanNameIsUsedExactly) {
   service_->SetScenario("\n{\"service_code\":\"kd_classic\",\"Result\":1,\"patch_url\":\"http://p.example/x\"}");
   const LauncherRunResult patch = RunWide(install.File(L"Upgrader.exe"), work_.Path());
   ASSERT_TRUE(patch.exited);
-  std::vector<StandinRecord> calls;
-  for (const StandinRecord& e : ReadStandinRecords(kd::WideToNarrow(install.File(L"hxcogame.log"))))
-    if (e.count("code") && e.at("code") == "0x8015") calls.push_back(e);
-  ASSERT_EQ(calls.size(), 1u);
+  const std::vector<LoggedPatchRequest> requests = PatchRequestsLogged(kd::WideToNarrow(install.File(L"hxcogame.log")));
+  ASSERT_EQ(requests.size(), 1u);
   // The stand-in logs the texts it received in UTF-8.
-  EXPECT_EQ(calls[0].at("directory"), kd::WideToNarrow(install.Path(), CP_UTF8));
+  EXPECT_EQ(requests[0].directory, kd::WideToNarrow(install.Path(), CP_UTF8));
 }
 
 }  // namespace
