@@ -8,8 +8,8 @@
 #include <string>
 #include <thread>
 
-#include "support/PortalStandin.h"
 #include "portal/win/HXCOClientObject.h"
+#include "support/PortalStandin.h"
 
 namespace kdtest {
 namespace {

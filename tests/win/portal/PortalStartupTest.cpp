@@ -6,10 +6,11 @@
 
 #include <string>
 
-#include "support/PortalStandin.h"
 #include "support/FirewallLists.h"
-#include "support/ProcessWindows.h"
+#include "support/LauncherProcess.h"
+#include "support/PortalStandin.h"
 #include "support/TestInstall.h"
+#include "version/VersionService.h"
 
 namespace kdtest {
 namespace {
@@ -19,20 +20,28 @@ constexpr const char* kNotFound = "Error to find HGM Module";
 
 class PortalStartup : public ::testing::Test {
 protected:
-  RunResult Run() {
-    RunOptions options;
-    options.exe = install_.Launcher();
-    options.workingDirectory = work_.Path();
-    return RunAndAnswer(options);
+  // No version service answers: a run that gets past the portal ends at the connection-failure
+  // message.
+  void SetUp() override {
+    const int closed = ClosedLocalPort();
+    ASSERT_GT(closed, 0);
+    install_.Write("Endpoints.cfg", "[Endpoints]\r\nVersionService=http://127.0.0.1:" + std::to_string(closed) + "\r\n");
+  }
+
+  LauncherRunResult Run() {
+    LauncherStart start;
+    start.exe = install_.Launcher();
+    start.workingDirectory = work_.Path();
+    return RunLauncher(start);
   }
   void Configure(const std::map<std::string, std::string>& settings) {
     WritePortalSettings(install_.File(kPortalSettings), settings);
   }
   std::vector<StandinRecord> Log() const { return ReadStandinRecords(install_.File(kPortalLog)); }
 
-  static bool Showed(const RunResult& run, const char* text) {
-    for (const SeenDialog& d : run.dialogs)
-      if (d.MessageText() == text) return true;
+  static bool Showed(const LauncherRunResult& run, const char* text) {
+    for (const SeenMessage& m : run.messages)
+      if (m.dialog.MessageText() == text) return true;
     return false;
   }
 
@@ -42,7 +51,7 @@ protected:
 };
 
 TEST_F(PortalStartup, SetsPatchOptionAndLocaleThenAsksForTheGameManager) {
-  const RunResult run = Run();
+  const LauncherRunResult run = Run();
   ASSERT_TRUE(run.exited);
   EXPECT_FALSE(Showed(run, kInitFailed));
   EXPECT_FALSE(Showed(run, kNotFound));
@@ -84,22 +93,22 @@ TEST_F(PortalStartup, EachRefusalEndsStartUpWithItsMessage) {
     SCOPED_TRACE(c.key);
     DeleteFileA(install_.File(kPortalLog).c_str());
     Configure({{c.key, c.value}});
-    const RunResult run = Run();
+    const LauncherRunResult run = Run();
     ASSERT_TRUE(run.exited);
-    ASSERT_EQ(run.dialogs.size(), 1u);
-    EXPECT_EQ(run.dialogs[0].caption, "Error");
-    EXPECT_EQ(run.dialogs[0].MessageText(), c.message);
-    EXPECT_EQ(run.dialogs[0].icon, BoxIcon::Stop);
+    ASSERT_EQ(run.messages.size(), 1u);
+    EXPECT_EQ(run.messages[0].dialog.caption, "Error");
+    EXPECT_EQ(run.messages[0].dialog.MessageText(), c.message);
+    EXPECT_EQ(run.messages[0].dialog.icon, BoxIcon::Stop);
     EXPECT_EQ(Log().size(), c.calls);
   }
 }
 
 TEST_F(PortalStartup, AMissingLibraryGivesTheLaunchersOwnMessage) {
   ASSERT_TRUE(DeleteFileA(install_.File("hxcogame.dll").c_str()));
-  const RunResult run = Run();
+  const LauncherRunResult run = Run();
   ASSERT_TRUE(run.exited);
-  ASSERT_EQ(run.dialogs.size(), 1u);
-  EXPECT_EQ(run.dialogs[0].MessageText(), kInitFailed);
+  ASSERT_EQ(run.messages.size(), 1u);
+  EXPECT_EQ(run.messages[0].dialog.MessageText(), kInitFailed);
 }
 
 // Sets an environment variable of this process (and so of the launchers it starts) for a scope.
@@ -132,10 +141,10 @@ TEST_F(PortalStartup, ALibraryOnlyOutsideTheLaunchersFolderIsNeverLoaded) {
   ASSERT_TRUE(DeleteFileA(install_.File("hxcogame.dll").c_str()));
   const ScopedEnvironment path("PATH", onPath.Path() + ";C:\\windows\\system32;C:\\windows");
 
-  const RunResult run = Run();
+  const LauncherRunResult run = Run();
   ASSERT_TRUE(run.exited);
-  ASSERT_EQ(run.dialogs.size(), 1u);
-  EXPECT_EQ(run.dialogs[0].MessageText(), kInitFailed);
+  ASSERT_EQ(run.messages.size(), 1u);
+  EXPECT_EQ(run.messages[0].dialog.MessageText(), kInitFailed);
   // the stand-in logs every call beside itself: neither planted copy was called
   EXPECT_FALSE(work_.Exists(kPortalLog));
   EXPECT_FALSE(onPath.Exists(kPortalLog));

@@ -6,10 +6,9 @@
 
 #include <map>
 
-#include "support/ProcessWindows.h"
+#include "support/LauncherProcess.h"
 #include "support/PortalStandin.h"
 #include "support/TestInstall.h"
-#include "version/LauncherRun.h"
 #include "version/ServiceBackedTest.h"
 
 namespace kdtest {
