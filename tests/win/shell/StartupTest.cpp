@@ -80,11 +80,11 @@ TEST_F(Startup, ASecondLauncherEndsWhileTheFirstShowsItsSplash) {
   service_->SetScenario("delay-ms: 2500\n\n{\"service_code\":\"kd_classic\",\"Result\":0}");
   LauncherProcess first(Options());
   ASSERT_TRUE(first.Started());
-  ASSERT_NE(first.WaitForSplash(15000), nullptr);
+  ASSERT_NE(first.WaitForWindow(IsSplash, 15000), nullptr);
   // It holds "Global\KD_GAME" while it runs.
   ExpectOnlyAlreadyRunning(Run());
   // The first goes on to its main window, untouched by the second.
-  EXPECT_NE(first.WaitForMainWindow(15000), nullptr);
+  EXPECT_NE(first.WaitForWindow(IsMainWindow, 15000), nullptr);
 }
 
 TEST_F(Startup, MutexEnableZeroInTheWorkingDirectoryTurnsTheChecksOff) {
@@ -104,12 +104,12 @@ TEST_F(Startup, MutexEnableZeroLetsTwoLaunchersRunSideBySide) {
   const size_t requestsBefore = service_->CheckRequests().size();
   LauncherProcess first(Options());
   ASSERT_TRUE(first.Started());
-  ASSERT_NE(first.WaitForSplash(15000), nullptr);
+  ASSERT_NE(first.WaitForWindow(IsSplash, 15000), nullptr);
   const LauncherRunResult second = Run();
   ASSERT_TRUE(second.Ended());
   EXPECT_TRUE(second.messages.empty());
   // Both reach their main windows.
-  EXPECT_NE(first.WaitForMainWindow(15000), nullptr);
+  EXPECT_NE(first.WaitForWindow(IsMainWindow, 15000), nullptr);
   EXPECT_EQ(service_->CheckRequests().size() - requestsBefore, 2u) << "both launchers asked the version service";
 }
 

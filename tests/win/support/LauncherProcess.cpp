@@ -80,7 +80,7 @@ LauncherProcess::~LauncherProcess() {
 
 std::vector<HWND> LauncherProcess::Windows() const { return TopLevelWindowsOf(id_); }
 
-HWND LauncherProcess::WaitForDialog(bool (*match)(const SeenDialog&), DWORD timeoutMs) const {
+HWND LauncherProcess::WaitForWindow(bool (*match)(const SeenDialog&), DWORD timeoutMs) const {
   const ULONGLONG deadline = GetTickCount64() + timeoutMs;
   do {
     for (HWND hwnd : Windows())
@@ -90,11 +90,9 @@ HWND LauncherProcess::WaitForDialog(bool (*match)(const SeenDialog&), DWORD time
   return nullptr;
 }
 
-HWND LauncherProcess::WaitForSplash(DWORD timeoutMs) const { return WaitForDialog(IsSplash, timeoutMs); }
-
 HWND LauncherProcess::WaitForMainWindow(DWORD timeoutMs) {
   // The title is set late in the initialisation, after the outline; centring follows it.
-  HWND main = WaitForDialog(IsMainWindow, timeoutMs);
+  HWND main = WaitForWindow(IsMainWindow, timeoutMs);
   // Let the initialisation finish (it centres the window after setting the title).
   if (main) Responds(main);
   return main;

@@ -37,10 +37,14 @@ public:
 
   bool Started() const { return process_ != nullptr; }
   DWORD Id() const { return id_; }
-  // The splash once it is up; null when the launcher ended or the time ran out first.
-  HWND WaitForSplash(DWORD timeoutMs = 20000) const;
+  // A visible top-level window of the launcher that reads as `match` wants (IsSplash,
+  // IsMainWindow); null when the launcher ended or the time ran out first. It only reads the
+  // windows: it sends them nothing.
+  HWND WaitForWindow(bool (*match)(const SeenDialog&), DWORD timeoutMs) const;
   // The main window once it is up and laid out (visible, titled "Kardune", with buttons); null
-  // when the launcher ended or the time ran out first.
+  // when the launcher ended or the time ran out first. Waits for the initialisation to finish
+  // with a message to the window (Responds), which Wine has been seen to block past its time-out
+  // while the window is still being set up.
   HWND WaitForMainWindow(DWORD timeoutMs = 20000);
   // Visible top-level windows of the launcher.
   std::vector<HWND> Windows() const;
@@ -51,8 +55,6 @@ public:
   bool Running() const { return !WaitForExit(0); }
 
 private:
-  HWND WaitForDialog(bool (*match)(const SeenDialog&), DWORD timeoutMs) const;
-
   HANDLE process_ = nullptr;
   DWORD id_ = 0;
 };
