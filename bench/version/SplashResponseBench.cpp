@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "support/LauncherProcess.h"
 #include "support/ProcessWindows.h"
 #include "support/TestInstall.h"
 #include "version/SplashHarness.h"
@@ -67,10 +68,10 @@ Run MeasureOnce(const std::string& distDir, const kdtest::VersionService& servic
   const kdtest::TestInstall install(distDir, "bench");
   install.Write("Endpoints.cfg", service.EndpointsCfg());
   const kdtest::TempFolder work("bench-work");
-  kdtest::RunOptions options;
+  kdtest::LauncherStart options;
   options.exe = install.Launcher();
   options.workingDirectory = work.Path();
-  kdtest::RunningProcess launcher(options);
+  kdtest::LauncherProcess launcher(options);
   if (!launcher.Started()) return run;
 
   HWND splash = WaitForSplash(launcher.Id());
@@ -104,11 +105,11 @@ double MeasureCloseOnce(const std::string& distDir, const kdtest::VersionService
   const kdtest::TestInstall install(distDir, "bench");
   install.Write("Endpoints.cfg", service.EndpointsCfg());
   const kdtest::TempFolder work("bench-work");
-  kdtest::RunOptions options;
+  kdtest::LauncherStart options;
   options.exe = install.Launcher();
   options.workingDirectory = work.Path();
   const size_t requestsBefore = service.CheckRequests().size();
-  kdtest::RunningProcess launcher(options);
+  kdtest::LauncherProcess launcher(options);
   HWND splash = launcher.Started() ? WaitForSplash(launcher.Id()) : nullptr;
   if (!splash) return -1;
   const double from = NowMs();
