@@ -3,7 +3,8 @@
 # and web pages, installs dist/ into a fresh Wine prefix and starts the launcher as a player
 # would, with a portal passport and a server code.
 #
-#   ./run.sh [--visible | --headless] [--maintenance | --update | --offline] [--language CODE]
+#   ./run.sh [--visible | --headless] [--maintenance | --update | --offline | --slow] [--proxy]
+#            [--language CODE]
 #
 # With a usable display (--visible, or DISPLAY set) you are the player: click through it.
 # Without one the launcher runs on a virtual display and this script plays the player: it picks
@@ -24,19 +25,24 @@ usage: ./run.sh [options]
   --update         the version service demands an update: the patch request goes to the
                    portal stand-in and the launcher quits
   --offline        the version service is unreachable: the connection-failure message
+  --slow           the version service takes 2.5 s: the splash stays alive meanwhile (covered
+                   and uncovered, it paints itself again), then the normal path
+  --proxy          the version service and the web pages are reachable only through the
+                   stand-in proxy, set as the account's proxy; shows what the proxy received
   --language CODE  the language to pick (ENG, DEU, TUR, ITA, POL; default ENG)
 EOF_USAGE
 }
 
 # ---- options --------------------------------------------------------------------------------
-display_mode=auto path=normal language=ENG
+display_mode=auto path=normal language=ENG proxy=0
 while [ $# -gt 0 ]; do
   case $1 in
     --visible) display_mode=visible ;;
     --headless) display_mode=headless ;;
-    --maintenance | --update | --offline)
-      [ "$path" = normal ] || { echo "run.sh: choose one of --maintenance, --update, --offline" >&2; exit 2; }
+    --maintenance | --update | --offline | --slow)
+      [ "$path" = normal ] || { echo "run.sh: choose one of --maintenance, --update, --offline, --slow" >&2; exit 2; }
       path=${1#--} ;;
+    --proxy) proxy=1 ;;
     --language)
       [ $# -ge 2 ] || { echo "run.sh: --language needs a code" >&2; exit 2; }
       language=$2; shift ;;
@@ -45,6 +51,9 @@ while [ $# -gt 0 ]; do
   esac
   shift
 done
+if [ "$proxy" = 1 ] && [ "$path" = offline ]; then
+  echo "run.sh: --offline and --proxy do not go together (the proxy is how the service is reached)" >&2; exit 2
+fi
 case $language in ENG | DEU | TUR | ITA | POL) ;; *) echo "run.sh: unknown language '$language'" >&2; exit 2 ;; esac
 
 outer_display=${DISPLAY:-}
@@ -60,12 +69,13 @@ source scripts/lib/build.sh
 source scripts/lib/session.sh
 source scripts/lib/services.sh
 source scripts/lib/scenarios.sh
+source scripts/lib/proxy.sh
 source scripts/lib/player.sh
 source scripts/lib/records.sh
 
 # ---- build what is missing ------------------------------------------------------------------
 echo "== building the launcher and its stand-ins"
-kd_build_win32 Upgrader Engine_BE KarduneLauncher hxcogame kd_versionservice_host kd_skin_layout
+kd_build_win32 Upgrader Engine_BE KarduneLauncher hxcogame kd_versionservice_host kd_proxy_host kd_skin_layout
 
 # ---- session: prefix, display, the installation ---------------------------------------------
 session=${KD_RUN_SESSION:-run}
@@ -91,12 +101,31 @@ echo "== stand-in version service and web pages on 127.0.0.1:$KD_SERVICE_PORT (r
 
 # ---- scenario: the version service's reply on this path ------------------------------------
 kd_scenario "$path"
+pages_url=$KD_SERVICE_URL
+if [ "$proxy" = 1 ]; then
+  # Both addresses name hosts that only the proxy resolves; the account's settings send the
+  # launcher (WinHTTP) and its banner browser (WinINet) there.
+  kd_proxy_start "build/proxy-$session" "$KD_SERVICE_PORT"
+  KD_VERSION_URL=${KD_VERSION_URL/127.0.0.1:$KD_SERVICE_PORT/$KD_PROXIED_VERSION_HOST}
+  pages_url=http://$KD_PROXIED_PAGES_HOST
+  [ "${KD_PATCH_ADDRESS:-}" = "" ] || echo "   (the patch address stays on 127.0.0.1: the game manager fetches it, not the launcher)"
+  kd_use_manual_proxy "127.0.0.1:$KD_PROXY_PORT"
+  echo "== stand-in proxy on 127.0.0.1:$KD_PROXY_PORT, the account's manual proxy (requests: $KD_PROXY_DIR/requests.log)"
+fi
 [ "$KD_VERSION_URL" = "$KD_SERVICE_URL" ] || echo "== the launcher asks for its version check at $KD_VERSION_URL"
-kd_write_endpoints "$KD_INSTALL/Endpoints.cfg" "$KD_VERSION_URL" "$KD_SERVICE_URL"
+kd_write_endpoints "$KD_INSTALL/Endpoints.cfg" "$KD_VERSION_URL" "$pages_url"
 
 # ---- play -----------------------------------------------------------------------------------
 verdict() {  # verdict PASS|FAIL TEXT
-  echo "== verdict: $1: $2"
+  local text=$2
+  if [ "$1" = PASS ] && [ "$proxy" = 1 ]; then
+    kd_show_proxy_requests
+    # The check went through the proxy, or the path could not have been played.
+    [ "$(kd_record_where "$KD_PROXY_DIR/requests.log" host "$KD_PROXIED_VERSION_HOST" status)" = 200 ] ||
+      { echo "== verdict: FAIL: the version check did not go through the stand-in proxy"; return 1; }
+    text="$text; the version check went through the stand-in proxy"
+  fi
+  echo "== verdict: $1: $text"
   [ "$1" = PASS ]
 }
 fail() { verdict FAIL "$1"; exit 1; }
@@ -177,6 +206,34 @@ play_maintenance() {
   verdict PASS "under maintenance Game Start did nothing: no game started, the main window stayed open"
 }
 
+# While the service waits, a window covers the splash and goes: the splash paints itself again.
+play_slow() {
+  [ -n "$splash" ] || fail "no splash seen"
+  local geometry x y w h cover shot=$KD_OUT/splash-uncovered.png differ
+  # The check is under way once the service has its request.
+  local _
+  for _ in $(seq 1 100); do grep -q client_version_check "$KD_SERVICE_DIR/requests.log" 2>/dev/null && break; sleep 0.05; done
+  geometry=$(xdotool getwindowgeometry --shell "$splash") || fail "the splash went before the service answered"
+  kd_shoot "$splash" "$KD_OUT/splash-waiting.png"
+  x=$(sed -n 's/^X=//p' <<<"$geometry"); y=$(sed -n 's/^Y=//p' <<<"$geometry")
+  w=$(sed -n 's/^WIDTH=//p' <<<"$geometry"); h=$(sed -n 's/^HEIGHT=//p' <<<"$geometry")
+  display -title kd-cover -geometry "$((w + 40))x$((h + 80))+$((x - 20))+$((y - 40))" -size "$((w + 40))x$((h + 80))" xc:black &
+  cover=$!
+  sleep 0.6
+  kd_shoot "$splash" "$KD_OUT/splash-covered.png"
+  differ=$(compare -metric AE "$KD_OUT/splash-waiting.png" "$KD_OUT/splash-covered.png" null: 2>&1 || true)
+  kill "$cover"; wait "$cover" 2>/dev/null || true
+  [ "${differ%% *}" != 0 ] || fail "the cover window did not cover the splash (out/splash-covered.png)"
+  sleep 0.3
+  kd_find_window Kardune "$KD_MAIN_SIZE" >/dev/null && fail "the service answered before the splash was uncovered: nothing shown"
+  kd_shoot "$splash" "$shot"
+  differ=$(compare -metric AE "$KD_OUT/splash-waiting.png" "$shot" null: 2>&1 || true)
+  echo "   the splash after being covered and uncovered during the wait: $differ pixels differ from its picture before ($shot)"
+  [ "${differ%% *}" = 0 ] || fail "the splash did not paint itself again while the service waited"
+  splash_alive=1
+  play_normal
+}
+
 play_normal() {
   local game cmdline part
   pick_language_and_start
@@ -196,7 +253,9 @@ play_normal() {
   for part in "${expected[@]}"; do [[ " $cmdline " == *"$part"* ]] || missing+=("'$part'"); done
   if kd_launcher_running; then missing+=("(the launcher is still running)"); fi
   [ "${#missing[@]}" -eq 0 ] || fail "the game's command line lacks ${missing[*]}"
-  verdict PASS "splash, main window, $language picked, Game Start: the game started with language, passport and server code"
+  local said="splash, main window, $language picked, Game Start: the game started with language, passport and server code"
+  [ "${splash_alive:-0}" = 0 ] || said="the service took 2.5 s and the splash painted itself again meanwhile; $said"
+  verdict PASS "$said"
 }
 
 # Headless, the script plays from the skin's layout, read from the installed launcher.

@@ -32,6 +32,9 @@ kd_scenario_update() {
   kd_scenario_reply 1000 "{\"service_code\":\"kd_classic\",\"Result\":1,\"patch_url\":\"$(kd_url_encode "$KD_PATCH_ADDRESS")\"}"
 }
 
+# A service far away: the splash waits 2.5 s for its answer.
+kd_scenario_slow() { kd_scenario_reply 2500; }
+
 # Nothing listens where the launcher asks; the web pages stay where they are.
 kd_scenario_offline() {
   KD_VERSION_URL=http://127.0.0.1:$(kd_free_port)
