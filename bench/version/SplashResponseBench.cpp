@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "common/WallClock.h"
 #include "support/LauncherProcess.h"
 #include "support/ProcessWindows.h"
 #include "support/TestInstall.h"
@@ -28,16 +29,7 @@ constexpr double kGoalMs = 50;
 constexpr const char* kSlowService = "delay-ms: 2500\n\n{\"service_code\":\"kd_classic\",\"Result\":0}";
 constexpr const char* kSilentService = "delay-ms: 600000\n\n{\"service_code\":\"kd_classic\",\"Result\":0}";
 
-double NowMs() {
-  static const LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return static_cast<double>(t.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
+using kdbench::NowMs;
 
 bool IsSplash(HWND hwnd) {
   char cls[32] = {};
