@@ -33,12 +33,15 @@
 #include <thread>
 #include <vector>
 
+#include "LoopbackListener.h"
 #include "NtlmMessages.h"
 #include "ProxyOptions.h"
 #include "RequestHead.h"
+#include "RunFolder.h"
 #include "StartRecord.h"
 
 namespace fs = std::filesystem;
+using kd::standin::LoopbackListener;
 using kd::standin::ProxyOptions;
 using kd::standin::RecordFields;
 using kd::standin::RequestHead;
@@ -262,41 +265,25 @@ int main(int argc, char** argv) {
   fs::create_directories(dir);
   for (const char* name : {"stop", "port", "requests.log"}) fs::remove(dir / name);
 
-  const int listener = socket(AF_INET, SOCK_STREAM, 0);
-  const int one = 1;
-  setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &one, sizeof(one));
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(static_cast<uint16_t>(options.port));
-  socklen_t size = sizeof(address);
-  if (listener < 0 || bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
-      listen(listener, 16) != 0 || getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+  std::optional<LoopbackListener> listener = LoopbackListener::Open(options.port);
+  if (!listener) {
     std::cerr << "kd-proxy: cannot listen on 127.0.0.1:" << options.port << "\n";
     return 1;
   }
-  {
-    // Written whole, then renamed, so a reader never sees half a number.
-    const fs::path partial = dir / "port.partial";
-    std::ofstream(partial) << ntohs(address.sin_port) << '\n';
-    fs::rename(partial, dir / "port");
-  }
+  kd::standin::WritePortFile(dir, listener->port());
 
   Log log(dir / "requests.log");
   std::vector<std::thread> connections;
   int accepted = 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.lifetimeSeconds);
-  while (!fs::exists(dir / "stop") && (options.lifetimeSeconds <= 0 || std::chrono::steady_clock::now() < deadline)) {
-    pollfd p{listener, POLLIN, 0};
-    if (poll(&p, 1, 50) <= 0) continue;
-    const int fd = accept(listener, nullptr, nullptr);
+  const kd::standin::RunEnd end(dir, options.lifetimeSeconds);
+  while (!end.Due()) {
+    const int fd = listener->Accept(50);
     if (fd < 0) continue;
     connections.emplace_back(Serve, fd, ++accepted, std::cref(options), std::ref(log));
   }
   g_stopping = true;
-  close(listener);
+  listener->Close();
   for (std::thread& t : connections) t.join();
-  fs::remove(dir / "port");
-  fs::remove(dir / "stop");
+  kd::standin::RemoveRunFiles(dir);
   return 0;
 }
