@@ -32,12 +32,14 @@
 #include "RequestDecoder.h"
 #include "RunFolder.h"
 #include "Scenario.h"
+#include "Sockets.h"
 
 namespace fs = std::filesystem;
 using namespace kd::authserver;
 using kd::standin::LoopbackListener;
 using kd::standin::RemoveRunFiles;
 using kd::standin::RunEnd;
+using kd::standin::SendAll;
 using kd::standin::WritePortFile;
 
 namespace {
@@ -69,16 +71,6 @@ std::string ReadFile(const fs::path& path) {
 void Pause(int ms) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   while (!g_stopping && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-}
-
-bool WriteAll(int fd, const uint8_t* bytes, size_t size) {
-  while (size > 0) {
-    const ssize_t n = send(fd, bytes, size, MSG_NOSIGNAL);
-    if (n <= 0) return false;
-    bytes += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
 }
 
 // Reads exactly `size` bytes; false when the client closed, failed, or the server stops.
@@ -113,13 +105,13 @@ void Serve(int fd, int connection, const fs::path& dir, Log& log) {
     switch (action.kind) {
       case Action::Kind::kQueue: queued.insert(queued.end(), action.bytes.begin(), action.bytes.end()); break;
       case Action::Kind::kWrite:
-        WriteAll(fd, queued.data(), queued.size());
+        SendAll(fd, queued.data(), queued.size());
         queued.clear();
         break;
       case Action::Kind::kWriteSplit:
         for (size_t at = 0; at < queued.size(); at += static_cast<size_t>(action.pieceSize)) {
           if (at > 0) Pause(action.ms);
-          WriteAll(fd, queued.data() + at, std::min(queued.size() - at, static_cast<size_t>(action.pieceSize)));
+          SendAll(fd, queued.data() + at, std::min(queued.size() - at, static_cast<size_t>(action.pieceSize)));
         }
         queued.clear();
         break;
@@ -129,7 +121,7 @@ void Serve(int fd, int connection, const fs::path& dir, Log& log) {
         Reset(fd);
         return;
       case Action::Kind::kClose:
-        WriteAll(fd, queued.data(), queued.size());
+        SendAll(fd, queued.data(), queued.size());
         log.Write(connection, "close");
         shutdown(fd, SHUT_RDWR);
         close(fd);
@@ -137,7 +129,7 @@ void Serve(int fd, int connection, const fs::path& dir, Log& log) {
       case Action::Kind::kAnswer: answer = action.bytes; break;
     }
   }
-  WriteAll(fd, queued.data(), queued.size());
+  SendAll(fd, queued.data(), queued.size());
 
   for (;;) {
     uint8_t header[8];
@@ -172,7 +164,7 @@ void Serve(int fd, int connection, const fs::path& dir, Log& log) {
     } else {
       reply = answer;
     }
-    if (!WriteAll(fd, reply.data(), reply.size())) break;
+    if (!SendAll(fd, reply.data(), reply.size())) break;
   }
   log.Write(connection, "closed");
   close(fd);

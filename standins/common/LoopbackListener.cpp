@@ -7,6 +7,8 @@
 
 #include <utility>
 
+#include "Sockets.h"
+
 namespace kd::standin {
 
 std::optional<LoopbackListener> LoopbackListener::Open(int port) {
@@ -16,10 +18,7 @@ std::optional<LoopbackListener> LoopbackListener::Open(int port) {
   // A stand-in started again right after a run can take the same port at once.
   const int one = 1;
   setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof(one));
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(static_cast<uint16_t>(port));
+  sockaddr_in address = LoopbackAddress(port);
   socklen_t size = sizeof(address);
   if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 || listen(fd, 16) != 0 ||
       getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0)

@@ -13,8 +13,6 @@
 //                    none|ntlm-1|ntlm-3|other and, for ntlm-3, user= and domain=
 // DIR/port           written once the proxy listens (port 0 asks the system for a free one)
 // DIR/stop           the proxy ends when this file appears (or after --lifetime seconds)
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -38,6 +36,7 @@
 #include "ProxyOptions.h"
 #include "RequestHead.h"
 #include "RunFolder.h"
+#include "Sockets.h"
 #include "StartRecord.h"
 
 namespace fs = std::filesystem;
@@ -68,16 +67,7 @@ private:
   std::mutex lock_;
 };
 
-bool WriteAll(int fd, const char* bytes, size_t size) {
-  while (size > 0) {
-    const ssize_t n = send(fd, bytes, size, MSG_NOSIGNAL);
-    if (n <= 0) return false;
-    bytes += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
-}
-bool WriteAll(int fd, const std::string& text) { return WriteAll(fd, text.data(), text.size()); }
+bool WriteAll(int fd, const std::string& text) { return kd::standin::SendAll(fd, text.data(), text.size()); }
 
 // Reads what is there (waiting up to the idle time); 0 at the end, -1 on failure or stop.
 ssize_t ReadSome(int fd, char* bytes, size_t size) {
@@ -128,20 +118,6 @@ std::string Reply(int status, const char* reason, const std::string& extraHeader
          (close ? "Connection: close\r\n" : "") + "\r\n" + body;
 }
 
-int ConnectLocal(int port) {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  if (fd < 0) return -1;
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(static_cast<uint16_t>(port));
-  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
-    close(fd);
-    return -1;
-  }
-  return fd;
-}
-
 bool IsHopByHop(const std::string& name) {
   for (const char* hop : {"proxy-authorization", "proxy-connection", "connection", "keep-alive"}) {
     if (name.size() != std::char_traits<char>::length(hop)) continue;
@@ -156,7 +132,7 @@ bool IsHopByHop(const std::string& name) {
 // Sends the request to the server in origin form and relays its whole reply; the HTTP status
 // of the reply, or 502 when the server could not be reached.
 int Forward(int client, int port, const RequestHead& request, const std::string& body) {
-  const int server = ConnectLocal(port);
+  const int server = kd::standin::ConnectToLoopback(port);
   if (server < 0) {
     WriteAll(client, Reply(502, "Bad Gateway", "", true));
     return 502;
@@ -173,7 +149,7 @@ int Forward(int client, int port, const RequestHead& request, const std::string&
       const ssize_t n = ReadSome(server, chunk, sizeof(chunk));
       if (n <= 0) break;
       if (first.size() < 16) first.append(chunk, static_cast<size_t>(std::min<ssize_t>(n, 16)));
-      if (!WriteAll(client, chunk, static_cast<size_t>(n))) break;
+      if (!kd::standin::SendAll(client, chunk, static_cast<size_t>(n))) break;
     }
     if (first.size() >= 12 && first.compare(0, 5, "HTTP/") == 0) status = std::atoi(first.c_str() + 9);
   }

@@ -8,29 +8,19 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <thread>
 
 #include "LoopbackListener.h"
 #include "RunFolder.h"
+#include "Sockets.h"
 
 namespace kdtest {
 namespace {
 
 namespace fs = std::filesystem;
+using kd::standin::ConnectToLoopback;
 using kd::standin::LoopbackListener;
-
-// A connected client socket, or -1.
-int ConnectTo(int port) {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(static_cast<uint16_t>(port));
-  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
-    close(fd);
-    return -1;
-  }
-  return fd;
-}
 
 int LocalPort(int fd) {
   sockaddr_in address{};
@@ -48,7 +38,7 @@ TEST(LoopbackListener, AcceptsOnThePortItReportsAndRefusesOnceClosed) {
   // Another listener cannot take the same port while this one holds it.
   EXPECT_FALSE(LoopbackListener::Open(listener->port()).has_value());
 
-  const int client = ConnectTo(listener->port());
+  const int client = ConnectToLoopback(listener->port());
   ASSERT_GE(client, 0);
   sockaddr_in peer{};
   const int served = listener->Accept(1000, &peer);
@@ -62,7 +52,36 @@ TEST(LoopbackListener, AcceptsOnThePortItReportsAndRefusesOnceClosed) {
   LoopbackListener moved = std::move(*listener);
   const int port = moved.port();
   moved.Close();
-  EXPECT_EQ(ConnectTo(port), -1);
+  EXPECT_EQ(ConnectToLoopback(port), -1);
+}
+
+TEST(SendAll, DeliversEveryByteAndFailsWithoutASignalOnceThePeerIsGone) {
+  std::optional<LoopbackListener> listener = LoopbackListener::Open(0);
+  ASSERT_TRUE(listener.has_value());
+  const int client = ConnectToLoopback(listener->port());
+  ASSERT_GE(client, 0);
+  const int served = listener->Accept(1000);
+  ASSERT_GE(served, 0);
+
+  // More than the socket buffers hold, so that it takes many sends.
+  std::string bytes(4 * 1024 * 1024, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
+  std::string received;
+  std::thread reader([&] {
+    char chunk[65536];
+    for (ssize_t n; (n = recv(served, chunk, sizeof(chunk), 0)) > 0;) received.append(chunk, static_cast<size_t>(n));
+  });
+  EXPECT_TRUE(kd::standin::SendAll(client, bytes.data(), bytes.size()));
+  shutdown(client, SHUT_WR);
+  reader.join();
+  EXPECT_TRUE(received == bytes) << received.size() << " of " << bytes.size() << " bytes";
+
+  // The first send after the peer closed may still be taken; a later one must fail.
+  close(served);
+  bool sent = true;
+  for (int i = 0; i < 100 && sent; ++i) sent = kd::standin::SendAll(client, "x", 1);
+  EXPECT_FALSE(sent);
+  close(client);
 }
 
 class RunFolderTest : public ::testing::Test {
