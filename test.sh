@@ -41,6 +41,12 @@ rc=0
 ./run.sh --headless 2>&1 | tee "$run_log" || rc=$?
 if [ "$rc" != 0 ] || ! grep -q '^== verdict: PASS' "$run_log"; then stage_failures+=("./run.sh (the main job)"); fi
 
+echo "== the same through the account's proxy: ./run.sh --proxy"
+proxy_log=build/run-sh-proxy.log
+rc=0
+./run.sh --headless --proxy 2>&1 | tee "$proxy_log" || rc=$?
+if [ "$rc" != 0 ] || ! grep -q '^== verdict: PASS' "$proxy_log"; then stage_failures+=("./run.sh --proxy"); fi
+
 passed=0; failed=0
 for line in "${summary[@]}"; do
   # "100% tests passed, 0 tests failed out of 8"

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "common/WallClock.h"
 #include "framework/ControlContainer.h"
 #include "start/LaunchState.h"
 #include "ui/win/UpgradeDlg.h"
@@ -20,16 +21,7 @@ constexpr int kWarmUp = 10;
 constexpr int kRounds = 300;
 std::vector<double> g_times;
 
-double Now() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return static_cast<double>(t.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
+using kdbench::NowMs;
 
 void CALLBACK MeasureWhenShown(HWND, UINT, UINT_PTR timer, DWORD) {
   CUpgradeDlg* dialog = g_pUpgradeDlg;
@@ -37,10 +29,10 @@ void CALLBACK MeasureWhenShown(HWND, UINT, UINT_PTR timer, DWORD) {
   if (!hwnd || !IsWindowVisible(hwnd)) return;
   KillTimer(nullptr, timer);
   for (int i = 0; i < kWarmUp + kRounds; ++i) {
-    const double start = Now();
+    const double start = NowMs();
     RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     GdiFlush();
-    if (i >= kWarmUp) g_times.push_back(Now() - start);
+    if (i >= kWarmUp) g_times.push_back(NowMs() - start);
   }
   dialog->EndDialog(IDOK);
 }

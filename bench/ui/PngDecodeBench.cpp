@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "common/WallClock.h"
 #include "GdiplusPng.h"
 #include "ui/win/PngResource.h"
 
@@ -23,16 +24,7 @@ namespace {
 
 constexpr int kRounds = 201;
 
-double Now() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return static_cast<double>(t.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
+using kdbench::NowMs;
 
 std::set<std::string> Modules() {
   std::vector<HMODULE> modules(1024);
@@ -82,9 +74,9 @@ Result Measure(WORD id, void (*load)(WORD, kd::CImage&), kd::CImage& kept) {
   Result r;
   const std::set<std::string> before = Modules();
   const double ws = WorkingSetMiB();
-  double start = Now();
+  double start = NowMs();
   load(id, kept);
-  r.firstMs = Now() - start;
+  r.firstMs = NowMs() - start;
   r.workingSetMiB = WorkingSetMiB() - ws;
   for (const std::string& m : Modules()) {
     if (!before.count(m)) r.newModules.push_back(m);
@@ -92,9 +84,9 @@ Result Measure(WORD id, void (*load)(WORD, kd::CImage&), kd::CImage& kept) {
   std::vector<double> times;
   for (int i = 0; i < kRounds; ++i) {
     kd::CImage image;
-    start = Now();
+    start = NowMs();
     load(id, image);
-    times.push_back(Now() - start);
+    times.push_back(NowMs() - start);
   }
   std::sort(times.begin(), times.end());
   r.medianMs = times[times.size() / 2];

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "common/WallClock.h"
 #include "PerPixelRegion.h"
 #include "framework/ScopedGdiObject.h"
 #include "res/resource.h"
@@ -14,16 +15,7 @@
 
 namespace {
 
-double Now() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return static_cast<double>(t.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
+using kdbench::NowMs;
 
 struct Times {
   double first = 0;   // the launcher builds its outline once: this is its cost
@@ -35,9 +27,9 @@ template <typename Make>
 Times Measure(int rounds, Make make, kd::ScopedRegion& last) {
   std::vector<double> times;
   for (int i = 0; i < rounds; ++i) {
-    const double start = Now();
+    const double start = NowMs();
     kd::ScopedRegion region(make());
-    times.push_back(Now() - start);
+    times.push_back(NowMs() - start);
     last = std::move(region);
   }
   const double first = times.front();

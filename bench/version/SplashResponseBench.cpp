@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "common/WallClock.h"
+#include "support/LauncherProcess.h"
 #include "support/ProcessWindows.h"
 #include "support/TestInstall.h"
 #include "version/SplashHarness.h"
@@ -27,16 +29,7 @@ constexpr double kGoalMs = 50;
 constexpr const char* kSlowService = "delay-ms: 2500\n\n{\"service_code\":\"kd_classic\",\"Result\":0}";
 constexpr const char* kSilentService = "delay-ms: 600000\n\n{\"service_code\":\"kd_classic\",\"Result\":0}";
 
-double NowMs() {
-  static const LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return static_cast<double>(t.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
+using kdbench::NowMs;
 
 bool IsSplash(HWND hwnd) {
   char cls[32] = {};
@@ -67,10 +60,10 @@ Run MeasureOnce(const std::string& distDir, const kdtest::VersionService& servic
   const kdtest::TestInstall install(distDir, "bench");
   install.Write("Endpoints.cfg", service.EndpointsCfg());
   const kdtest::TempFolder work("bench-work");
-  kdtest::RunOptions options;
+  kdtest::LauncherStart options;
   options.exe = install.Launcher();
   options.workingDirectory = work.Path();
-  kdtest::RunningProcess launcher(options);
+  kdtest::LauncherProcess launcher(options);
   if (!launcher.Started()) return run;
 
   HWND splash = WaitForSplash(launcher.Id());
@@ -104,11 +97,11 @@ double MeasureCloseOnce(const std::string& distDir, const kdtest::VersionService
   const kdtest::TestInstall install(distDir, "bench");
   install.Write("Endpoints.cfg", service.EndpointsCfg());
   const kdtest::TempFolder work("bench-work");
-  kdtest::RunOptions options;
+  kdtest::LauncherStart options;
   options.exe = install.Launcher();
   options.workingDirectory = work.Path();
   const size_t requestsBefore = service.CheckRequests().size();
-  kdtest::RunningProcess launcher(options);
+  kdtest::LauncherProcess launcher(options);
   HWND splash = launcher.Started() ? WaitForSplash(launcher.Id()) : nullptr;
   if (!splash) return -1;
   const double from = NowMs();

@@ -1,18 +1,32 @@
 # Sourced by run.sh: plays the player on the (virtual) display with xdotool and ImageMagick.
 # Every function works on the windows of the running Wine session; window positions come from
-# the X server, control positions are the skin's client pixels (Upgrader/ui/win/SkinLayout.h).
+# the X server, control positions are the skin's client pixels as the launcher itself lays them
+# out (kd_read_skin_layout).
 #
 # The caller sets: KD_OUT (screenshots), KD_INSTALL (the installed launcher folder) and
-# KD_LAUNCHER_PID (the wine process running Upgrader.exe).
+# KD_LAUNCHER_PID (the wine process running Upgrader.exe); build.sh is sourced first.
 
-# Outer sizes that tell the launcher's windows apart (both are captioned "Kardune").
-KD_SPLASH_SIZE="534x94"
-KD_MAIN_SIZE="727x486"
-# Client pixels of the main window's controls.
-KD_COMBO_X=419 KD_COMBO_Y=454 KD_COMBO_W=117 KD_COMBO_H=17
-KD_ITEM_H=17
-KD_START_X=544 KD_START_Y=447 KD_START_W=177 KD_START_H=37
-KD_EXIT_X=655 KD_EXIT_Y=0 KD_EXIT_W=72 KD_EXIT_H=17
+# kd_read_skin_layout UPGRADER_EXE - sets the layout variables from the launcher's own layout
+# table and bitmaps, printed by kd-skin-layout.exe (tests/win/player) under Wine:
+#   KD_SPLASH_SIZE, KD_MAIN_SIZE   outer sizes that tell the two windows captioned "Kardune" apart
+#   KD_<button>_X/_Y/_W/_H          EXIT, START, HOME, REGISTER, in client pixels of the main window
+#   KD_COMBO_X/_Y/_W/_H, KD_ITEM_H  the language combo box and the height of a dropped list item
+kd_read_skin_layout() {
+  local printed line name value count=0
+  printed=$(wine "$KD_WIN32_BUILD/tests/win/player/kd-skin-layout.exe" "$(winepath -w "$1")") ||
+    { echo "kd_read_skin_layout: kd-skin-layout.exe failed for $1" >&2; return 1; }
+  while IFS= read -r line; do
+    line=${line%$'\r'}
+    name=${line%%=*} value=${line#*=}
+    # Only names of the layout, and only numbers or sizes, become variables.
+    [[ $name =~ ^KD_[A-Z]+(_[XYWH]|_SIZE)$ && $value =~ ^[0-9]+(x[0-9]+)?$ ]] ||
+      { echo "kd_read_skin_layout: unexpected line '$line'" >&2; return 1; }
+    printf -v "$name" '%s' "$value"
+    count=$((count + 1))
+  done <<<"$printed"
+  [ -n "${KD_MAIN_SIZE:-}" ] && [ -n "${KD_START_W:-}" ] && [ -n "${KD_ITEM_H:-}" ] ||
+    { echo "kd_read_skin_layout: the layout is incomplete ($count values)" >&2; return 1; }
+}
 
 kd_launcher_running() { kill -0 "$KD_LAUNCHER_PID" 2>/dev/null; }
 
@@ -108,17 +122,4 @@ kd_wait_file() {
   local deadline=$((SECONDS + $2))
   while [ ! -s "$1" ] && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.05; done
   [ -s "$1" ]
-}
-
-# kd_record_value FILE KEY - KEY's value in the last record of a stand-in's log (key=value
-# pairs separated by spaces, values percent-escaped), decoded.
-kd_record_value() {
-  python3 - "$1" "$2" <<'EOF'
-import sys, urllib.parse
-lines = [l for l in open(sys.argv[1], encoding="utf-8", errors="replace").read().splitlines() if l.strip()]
-for pair in lines[-1].split(" ") if lines else []:
-    key, _, value = pair.partition("=")
-    if key == sys.argv[2]:
-        print(urllib.parse.unquote(value))
-EOF
 }

@@ -22,16 +22,25 @@
 #include <fstream>
 #include <iostream>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "LoopbackListener.h"
 #include "RequestDecoder.h"
+#include "RunFolder.h"
 #include "Scenario.h"
+#include "Sockets.h"
 
 namespace fs = std::filesystem;
 using namespace kd::authserver;
+using kd::standin::LoopbackListener;
+using kd::standin::RemoveRunFiles;
+using kd::standin::RunEnd;
+using kd::standin::SendAll;
+using kd::standin::WritePortFile;
 
 namespace {
 
@@ -62,16 +71,6 @@ std::string ReadFile(const fs::path& path) {
 void Pause(int ms) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   while (!g_stopping && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-}
-
-bool WriteAll(int fd, const uint8_t* bytes, size_t size) {
-  while (size > 0) {
-    const ssize_t n = send(fd, bytes, size, MSG_NOSIGNAL);
-    if (n <= 0) return false;
-    bytes += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
 }
 
 // Reads exactly `size` bytes; false when the client closed, failed, or the server stops.
@@ -106,13 +105,13 @@ void Serve(int fd, int connection, const fs::path& dir, Log& log) {
     switch (action.kind) {
       case Action::Kind::kQueue: queued.insert(queued.end(), action.bytes.begin(), action.bytes.end()); break;
       case Action::Kind::kWrite:
-        WriteAll(fd, queued.data(), queued.size());
+        SendAll(fd, queued.data(), queued.size());
         queued.clear();
         break;
       case Action::Kind::kWriteSplit:
         for (size_t at = 0; at < queued.size(); at += static_cast<size_t>(action.pieceSize)) {
           if (at > 0) Pause(action.ms);
-          WriteAll(fd, queued.data() + at, std::min(queued.size() - at, static_cast<size_t>(action.pieceSize)));
+          SendAll(fd, queued.data() + at, std::min(queued.size() - at, static_cast<size_t>(action.pieceSize)));
         }
         queued.clear();
         break;
@@ -122,7 +121,7 @@ void Serve(int fd, int connection, const fs::path& dir, Log& log) {
         Reset(fd);
         return;
       case Action::Kind::kClose:
-        WriteAll(fd, queued.data(), queued.size());
+        SendAll(fd, queued.data(), queued.size());
         log.Write(connection, "close");
         shutdown(fd, SHUT_RDWR);
         close(fd);
@@ -130,7 +129,7 @@ void Serve(int fd, int connection, const fs::path& dir, Log& log) {
       case Action::Kind::kAnswer: answer = action.bytes; break;
     }
   }
-  WriteAll(fd, queued.data(), queued.size());
+  SendAll(fd, queued.data(), queued.size());
 
   for (;;) {
     uint8_t header[8];
@@ -165,7 +164,7 @@ void Serve(int fd, int connection, const fs::path& dir, Log& log) {
     } else {
       reply = answer;
     }
-    if (!WriteAll(fd, reply.data(), reply.size())) break;
+    if (!SendAll(fd, reply.data(), reply.size())) break;
   }
   log.Write(connection, "closed");
   close(fd);
@@ -200,46 +199,28 @@ int main(int argc, char** argv) {
   fs::create_directories(options.dir);
   for (const char* name : {"stop", "port", "requests.log"}) fs::remove(options.dir / name);
 
-  const int listener = socket(AF_INET, SOCK_STREAM, 0);
-  const int one = 1;
-  setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &one, sizeof(one));
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(static_cast<uint16_t>(options.port));
-  socklen_t size = sizeof(address);
-  if (listener < 0 || bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
-      listen(listener, 16) != 0 || getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+  std::optional<LoopbackListener> listener = LoopbackListener::Open(options.port);
+  if (!listener) {
     std::cerr << "kd-authserver: cannot listen on 127.0.0.1:" << options.port << "\n";
     return 1;
   }
-  {
-    // Written whole, then renamed, so a reader never sees half a number.
-    const fs::path partial = options.dir / "port.partial";
-    std::ofstream(partial) << ntohs(address.sin_port) << '\n';
-    fs::rename(partial, options.dir / "port");
-  }
+  WritePortFile(options.dir, listener->port());
 
   Log log(options.dir / "requests.log");
   std::vector<std::thread> connections;
   int accepted = 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.lifetimeSeconds);
-  while (!fs::exists(options.dir / "stop") &&
-         (options.lifetimeSeconds <= 0 || std::chrono::steady_clock::now() < deadline)) {
-    pollfd p{listener, POLLIN, 0};
-    if (poll(&p, 1, 50) <= 0) continue;
+  const RunEnd end(options.dir, options.lifetimeSeconds);
+  while (!end.Due()) {
     sockaddr_in peer{};
-    socklen_t peerSize = sizeof(peer);
-    const int fd = accept(listener, reinterpret_cast<sockaddr*>(&peer), &peerSize);
+    const int fd = listener->Accept(50, &peer);
     if (fd < 0) continue;
     const int connection = ++accepted;
     log.Write(connection, "accept port=" + std::to_string(ntohs(peer.sin_port)));
     connections.emplace_back(Serve, fd, connection, options.dir, std::ref(log));
   }
   g_stopping = true;
-  close(listener);
+  listener->Close();
   for (std::thread& t : connections) t.join();
-  fs::remove(options.dir / "port");
-  fs::remove(options.dir / "stop");
+  RemoveRunFiles(options.dir);
   return 0;
 }

@@ -13,8 +13,6 @@
 //                    none|ntlm-1|ntlm-3|other and, for ntlm-3, user= and domain=
 // DIR/port           written once the proxy listens (port 0 asks the system for a free one)
 // DIR/stop           the proxy ends when this file appears (or after --lifetime seconds)
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -33,12 +31,16 @@
 #include <thread>
 #include <vector>
 
+#include "LoopbackListener.h"
 #include "NtlmMessages.h"
 #include "ProxyOptions.h"
 #include "RequestHead.h"
+#include "RunFolder.h"
+#include "Sockets.h"
 #include "StartRecord.h"
 
 namespace fs = std::filesystem;
+using kd::standin::LoopbackListener;
 using kd::standin::ProxyOptions;
 using kd::standin::RecordFields;
 using kd::standin::RequestHead;
@@ -65,16 +67,7 @@ private:
   std::mutex lock_;
 };
 
-bool WriteAll(int fd, const char* bytes, size_t size) {
-  while (size > 0) {
-    const ssize_t n = send(fd, bytes, size, MSG_NOSIGNAL);
-    if (n <= 0) return false;
-    bytes += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
-}
-bool WriteAll(int fd, const std::string& text) { return WriteAll(fd, text.data(), text.size()); }
+bool WriteAll(int fd, const std::string& text) { return kd::standin::SendAll(fd, text.data(), text.size()); }
 
 // Reads what is there (waiting up to the idle time); 0 at the end, -1 on failure or stop.
 ssize_t ReadSome(int fd, char* bytes, size_t size) {
@@ -125,20 +118,6 @@ std::string Reply(int status, const char* reason, const std::string& extraHeader
          (close ? "Connection: close\r\n" : "") + "\r\n" + body;
 }
 
-int ConnectLocal(int port) {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  if (fd < 0) return -1;
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(static_cast<uint16_t>(port));
-  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
-    close(fd);
-    return -1;
-  }
-  return fd;
-}
-
 bool IsHopByHop(const std::string& name) {
   for (const char* hop : {"proxy-authorization", "proxy-connection", "connection", "keep-alive"}) {
     if (name.size() != std::char_traits<char>::length(hop)) continue;
@@ -153,7 +132,7 @@ bool IsHopByHop(const std::string& name) {
 // Sends the request to the server in origin form and relays its whole reply; the HTTP status
 // of the reply, or 502 when the server could not be reached.
 int Forward(int client, int port, const RequestHead& request, const std::string& body) {
-  const int server = ConnectLocal(port);
+  const int server = kd::standin::ConnectToLoopback(port);
   if (server < 0) {
     WriteAll(client, Reply(502, "Bad Gateway", "", true));
     return 502;
@@ -170,7 +149,7 @@ int Forward(int client, int port, const RequestHead& request, const std::string&
       const ssize_t n = ReadSome(server, chunk, sizeof(chunk));
       if (n <= 0) break;
       if (first.size() < 16) first.append(chunk, static_cast<size_t>(std::min<ssize_t>(n, 16)));
-      if (!WriteAll(client, chunk, static_cast<size_t>(n))) break;
+      if (!kd::standin::SendAll(client, chunk, static_cast<size_t>(n))) break;
     }
     if (first.size() >= 12 && first.compare(0, 5, "HTTP/") == 0) status = std::atoi(first.c_str() + 9);
   }
@@ -262,41 +241,25 @@ int main(int argc, char** argv) {
   fs::create_directories(dir);
   for (const char* name : {"stop", "port", "requests.log"}) fs::remove(dir / name);
 
-  const int listener = socket(AF_INET, SOCK_STREAM, 0);
-  const int one = 1;
-  setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &one, sizeof(one));
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(static_cast<uint16_t>(options.port));
-  socklen_t size = sizeof(address);
-  if (listener < 0 || bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
-      listen(listener, 16) != 0 || getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+  std::optional<LoopbackListener> listener = LoopbackListener::Open(options.port);
+  if (!listener) {
     std::cerr << "kd-proxy: cannot listen on 127.0.0.1:" << options.port << "\n";
     return 1;
   }
-  {
-    // Written whole, then renamed, so a reader never sees half a number.
-    const fs::path partial = dir / "port.partial";
-    std::ofstream(partial) << ntohs(address.sin_port) << '\n';
-    fs::rename(partial, dir / "port");
-  }
+  kd::standin::WritePortFile(dir, listener->port());
 
   Log log(dir / "requests.log");
   std::vector<std::thread> connections;
   int accepted = 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.lifetimeSeconds);
-  while (!fs::exists(dir / "stop") && (options.lifetimeSeconds <= 0 || std::chrono::steady_clock::now() < deadline)) {
-    pollfd p{listener, POLLIN, 0};
-    if (poll(&p, 1, 50) <= 0) continue;
-    const int fd = accept(listener, nullptr, nullptr);
+  const kd::standin::RunEnd end(dir, options.lifetimeSeconds);
+  while (!end.Due()) {
+    const int fd = listener->Accept(50);
     if (fd < 0) continue;
     connections.emplace_back(Serve, fd, ++accepted, std::cref(options), std::ref(log));
   }
   g_stopping = true;
-  close(listener);
+  listener->Close();
   for (std::thread& t : connections) t.join();
-  fs::remove(dir / "port");
-  fs::remove(dir / "stop");
+  kd::standin::RemoveRunFiles(dir);
   return 0;
 }

@@ -31,6 +31,7 @@
 
 #include "Options.h"
 #include "Pages.h"
+#include "RunFolder.h"
 #include "Scenario.h"
 
 namespace fs = std::filesystem;
@@ -179,19 +180,13 @@ int main(int argc, char** argv) {
     std::cerr << "kd-versionservice: cannot listen on 127.0.0.1:" << options.port << "\n";
     return 1;
   }
-  {
-    // Written whole, then renamed, so a reader never sees half a number.
-    const fs::path partial = dir / "port.partial";
-    std::ofstream(partial) << port << '\n';
-    fs::rename(partial, dir / "port");
-  }
+  kd::standin::WritePortFile(dir, port);
 
   std::atomic<bool> done{false};
   std::thread watcher([&] {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.lifetimeSeconds);
+    const kd::standin::RunEnd end(dir, options.lifetimeSeconds);
     while (!done) {
-      if (fs::exists(dir / "stop") ||
-          (options.lifetimeSeconds > 0 && std::chrono::steady_clock::now() >= deadline)) {
+      if (end.Due()) {
         service.Stop();
         server.stop();
         return;
@@ -203,7 +198,6 @@ int main(int argc, char** argv) {
   done = true;
   service.Stop();
   watcher.join();
-  fs::remove(dir / "port");
-  fs::remove(dir / "stop");
+  kd::standin::RemoveRunFiles(dir);
   return 0;
 }

@@ -8,8 +8,8 @@
 #include <string>
 #include <thread>
 
-#include "StandinLog.h"
 #include "portal/win/HXCOClientObject.h"
+#include "support/PortalStandin.h"
 
 namespace kdtest {
 namespace {
@@ -28,10 +28,10 @@ protected:
 
   // Settings for the stand-in (defaults for everything not named) and an empty log.
   static void Configure(const std::map<std::string, std::string>& settings) {
-    WriteStandinSettings(BesideThisTest("hxcogame.ini"), settings);
-    DeleteFileA(BesideThisTest("hxcogame.log").c_str());
+    WritePortalSettings(BesideThisTest(kPortalSettings), settings);
+    DeleteFileA(BesideThisTest(kPortalLog).c_str());
   }
-  static std::vector<LogEntry> Log() { return ReadStandinLog(BesideThisTest("hxcogame.log")); }
+  static std::vector<StandinRecord> Log() { return ReadStandinRecords(BesideThisTest(kPortalLog)); }
 
   CHXCOClientObject& portal_ = CHXCOClientObject::GetInstance();
 };
@@ -43,7 +43,7 @@ TEST_F(PortalCalls, RepliesUnderEitherCipherInEitherPlaceAreDecodedAndBlocksRele
       Configure({{"ReplyCipher", cipher}, {"ReplyPlace", place}, {"Installed", "7"}});
       EXPECT_EQ(portal_.IsHGMInstalled(), 7u);
 
-      const std::vector<LogEntry> log = Log();
+      const std::vector<StandinRecord> log = Log();
       const auto calls = CallsOf(log, "HXCO_CallHXFunction");
       ASSERT_EQ(calls.size(), 1u);
       EXPECT_EQ(calls[0].at("code"), "0x8017");
@@ -83,7 +83,7 @@ TEST_F(PortalCalls, SetLocaleReportsARefusedFunctionObjectAs3001) {
   error = detail = 77;
   EXPECT_EQ(portal_.SetLocale(768, 600, &error, &detail), 0);
   EXPECT_EQ(error, 77u);
-  const std::vector<LogEntry> log = Log();
+  const std::vector<StandinRecord> log = Log();
   EXPECT_TRUE(CallsOf(log, "HXCO_CallHXFunction").empty());
   ASSERT_EQ(CallsOf(log, "HXCO_SetLocaleAndRegion").size(), 1u);
   EXPECT_EQ(CallsOf(log, "HXCO_SetLocaleAndRegion")[0].at("error"), "set");
@@ -100,16 +100,20 @@ TEST_F(PortalCalls, PatchRequestCarriesItsElevenFieldsAndTheManagersAnswer) {
                                                 .commandLine = "\"C:\\Kardune\\Upgrader.exe\" -hxl",
                                                 .thirdOption = 1};
   EXPECT_EQ(portal_.ExecuteHGMPatcher(request), 1u);
-  const auto calls = CallsOf(Log(), "HXCO_CallHXFunction");
-  ASSERT_EQ(calls.size(), 1u);
-  const LogEntry& c = calls[0];
-  EXPECT_EQ(c.at("code"), "0x8015");
-  EXPECT_EQ(c.at("gameCode"), "83894791");
-  EXPECT_EQ(c.at("patchAddress"), std::string(32766, 'u'));
-  EXPECT_EQ(c.at("directory"), "C:\\Kardune");
-  EXPECT_EQ(c.at("commandLine"), "\"C:\\Kardune\\Upgrader.exe\" -hxl");
-  EXPECT_EQ(c.at("thirdOption"), "1");
-  EXPECT_EQ(c.at("shortText"), "");
+  ASSERT_EQ(CallsOf(Log(), "HXCO_CallHXFunction").size(), 1u);
+  const std::vector<LoggedPatchRequest> requests = PatchRequestsLogged(BesideThisTest(kPortalLog));
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0], (LoggedPatchRequest{.gameCode = "83894791",
+                                             .patchAddress = std::string(32766, 'u'),
+                                             .directory = "C:\\Kardune",
+                                             .commandLine = "\"C:\\Kardune\\Upgrader.exe\" -hxl",
+                                             .firstOption = "1",
+                                             .secondOption = "0",
+                                             .thirdOption = "1",
+                                             .shortText = "",
+                                             .fourthOption = "0",
+                                             .longText = "",
+                                             .fifthOption = "0"}));
 
   Configure({{"ExecuteHGMPatcher", "0"}});
   EXPECT_EQ((portal_.ExecuteHGMPatcher({.gameCode = 74247, .patchAddress = "x"})), 0u);

@@ -6,10 +6,11 @@
 
 #include <string>
 
-#include "StandinLog.h"
 #include "support/FirewallLists.h"
-#include "support/ProcessWindows.h"
+#include "support/LauncherProcess.h"
+#include "support/PortalStandin.h"
 #include "support/TestInstall.h"
+#include "version/VersionService.h"
 
 namespace kdtest {
 namespace {
@@ -19,22 +20,28 @@ constexpr const char* kNotFound = "Error to find HGM Module";
 
 class PortalStartup : public ::testing::Test {
 protected:
-  // Runs the launcher to its end, pressing `answer` on every dialog it shows.
-  RunResult Run(int answer = IDOK) {
-    RunOptions options;
-    options.exe = install_.Launcher();
-    options.workingDirectory = work_.Path();
-    options.answer = answer;
-    return RunAndAnswer(options);
+  // No version service answers: a run that gets past the portal ends at the connection-failure
+  // message.
+  void SetUp() override {
+    const int closed = ClosedLocalPort();
+    ASSERT_GT(closed, 0);
+    install_.Write("Endpoints.cfg", "[Endpoints]\r\nVersionService=http://127.0.0.1:" + std::to_string(closed) + "\r\n");
+  }
+
+  LauncherRunResult Run() {
+    LauncherStart start;
+    start.exe = install_.Launcher();
+    start.workingDirectory = work_.Path();
+    return RunLauncher(start);
   }
   void Configure(const std::map<std::string, std::string>& settings) {
-    WriteStandinSettings(install_.File("hxcogame.ini"), settings);
+    WritePortalSettings(install_.File(kPortalSettings), settings);
   }
-  std::vector<LogEntry> Log() const { return ReadStandinLog(install_.File("hxcogame.log")); }
+  std::vector<StandinRecord> Log() const { return ReadStandinRecords(install_.File(kPortalLog)); }
 
-  static bool Showed(const RunResult& run, const char* text) {
-    for (const SeenDialog& d : run.dialogs)
-      if (d.MessageText() == text) return true;
+  static bool Showed(const LauncherRunResult& run, const char* text) {
+    for (const SeenMessage& m : run.messages)
+      if (m.dialog.MessageText() == text) return true;
     return false;
   }
 
@@ -44,18 +51,15 @@ protected:
 };
 
 TEST_F(PortalStartup, SetsPatchOptionAndLocaleThenAsksForTheGameManager) {
-  // The portal calls come before the splash. Cancel ends the run there, on the splash or on the
-  // version check's message, whichever shows first (OK would open the main window, which OK
-  // does not end).
-  const RunResult run = Run(IDCANCEL);
+  const LauncherRunResult run = Run();
   ASSERT_TRUE(run.exited);
   EXPECT_FALSE(Showed(run, kInitFailed));
   EXPECT_FALSE(Showed(run, kNotFound));
 
-  const std::vector<LogEntry> log = Log();
+  const std::vector<StandinRecord> log = Log();
   ASSERT_GE(log.size(), 4u);
-  EXPECT_EQ(log[0], (LogEntry{{"export", "HXCO_SetPatchOption"}, {"option", "0"}, {"result", "1"}}));
-  EXPECT_EQ(log[1], (LogEntry{{"export", "HXCO_SetLocaleAndRegion"},
+  EXPECT_EQ(log[0], (StandinRecord{{"export", "HXCO_SetPatchOption"}, {"option", "0"}, {"result", "1"}}));
+  EXPECT_EQ(log[1], (StandinRecord{{"export", "HXCO_SetLocaleAndRegion"},
                               {"locale", "768"},
                               {"region", "600"},
                               {"error", "null"},
@@ -87,24 +91,24 @@ TEST_F(PortalStartup, EachRefusalEndsStartUpWithItsMessage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
-    DeleteFileA(install_.File("hxcogame.log").c_str());
+    DeleteFileA(install_.File(kPortalLog).c_str());
     Configure({{c.key, c.value}});
-    const RunResult run = Run();
+    const LauncherRunResult run = Run();
     ASSERT_TRUE(run.exited);
-    ASSERT_EQ(run.dialogs.size(), 1u);
-    EXPECT_EQ(run.dialogs[0].caption, "Error");
-    EXPECT_EQ(run.dialogs[0].MessageText(), c.message);
-    EXPECT_EQ(run.dialogs[0].icon, BoxIcon::Stop);
+    ASSERT_EQ(run.messages.size(), 1u);
+    EXPECT_EQ(run.messages[0].dialog.caption, "Error");
+    EXPECT_EQ(run.messages[0].dialog.MessageText(), c.message);
+    EXPECT_EQ(run.messages[0].dialog.icon, BoxIcon::Stop);
     EXPECT_EQ(Log().size(), c.calls);
   }
 }
 
 TEST_F(PortalStartup, AMissingLibraryGivesTheLaunchersOwnMessage) {
   ASSERT_TRUE(DeleteFileA(install_.File("hxcogame.dll").c_str()));
-  const RunResult run = Run();
+  const LauncherRunResult run = Run();
   ASSERT_TRUE(run.exited);
-  ASSERT_EQ(run.dialogs.size(), 1u);
-  EXPECT_EQ(run.dialogs[0].MessageText(), kInitFailed);
+  ASSERT_EQ(run.messages.size(), 1u);
+  EXPECT_EQ(run.messages[0].dialog.MessageText(), kInitFailed);
 }
 
 // Sets an environment variable of this process (and so of the launchers it starts) for a scope.
@@ -132,18 +136,18 @@ TEST_F(PortalStartup, ALibraryOnlyOutsideTheLaunchersFolderIsNeverLoaded) {
   for (const TempFolder* planted : {&work_, &onPath}) {
     SCOPED_TRACE(planted == &work_ ? "working directory" : "folder on PATH");
     ASSERT_TRUE(CopyFileA(install_.File("hxcogame.dll").c_str(), planted->File("hxcogame.dll").c_str(), FALSE));
-    ASSERT_TRUE(CopyFileA(install_.File("hxcogame.ini").c_str(), planted->File("hxcogame.ini").c_str(), FALSE));
+    ASSERT_TRUE(CopyFileA(install_.File(kPortalSettings).c_str(), planted->File(kPortalSettings).c_str(), FALSE));
   }
   ASSERT_TRUE(DeleteFileA(install_.File("hxcogame.dll").c_str()));
   const ScopedEnvironment path("PATH", onPath.Path() + ";C:\\windows\\system32;C:\\windows");
 
-  const RunResult run = Run();
+  const LauncherRunResult run = Run();
   ASSERT_TRUE(run.exited);
-  ASSERT_EQ(run.dialogs.size(), 1u);
-  EXPECT_EQ(run.dialogs[0].MessageText(), kInitFailed);
+  ASSERT_EQ(run.messages.size(), 1u);
+  EXPECT_EQ(run.messages[0].dialog.MessageText(), kInitFailed);
   // the stand-in logs every call beside itself: neither planted copy was called
-  EXPECT_FALSE(work_.Exists("hxcogame.log"));
-  EXPECT_FALSE(onPath.Exists("hxcogame.log"));
+  EXPECT_FALSE(work_.Exists(kPortalLog));
+  EXPECT_FALSE(onPath.Exists(kPortalLog));
 }
 
 }  // namespace

@@ -6,9 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "support/FirewallLists.h"
-#include "support/ProcessWindows.h"
+#include "support/LauncherProcess.h"
 #include "support/TestInstall.h"
-#include "version/LauncherRun.h"
 #include "version/ServiceBackedTest.h"
 
 namespace kdtest {
@@ -39,28 +38,22 @@ protected:
   }
 
   // Runs to the end answering message boxes only; the splash is left to its version check. A run
-  // that reaches the main window counts as ended there.
-  RunResult Run(const std::string& arguments = "", const std::string& workingDirectory = "") {
-    const LauncherRunResult launcher = RunLauncher(Options(arguments, workingDirectory));
-    RunResult run;
-    run.started = true;
-    run.exited = launcher.Ended();
-    run.exitCode = launcher.exitCode;
-    for (const SeenMessage& m : launcher.messages) run.dialogs.push_back(m.dialog);
-    return run;
+  // that reaches the main window counts as ended there (Ended()).
+  LauncherRunResult Run(const std::string& arguments = "", const std::string& workingDirectory = "") {
+    return RunLauncher(Options(arguments, workingDirectory));
   }
 
-  static void ExpectOnlyAlreadyRunning(const RunResult& run) {
-    ASSERT_TRUE(run.exited);
-    ASSERT_EQ(run.dialogs.size(), 1u);
-    EXPECT_EQ(run.dialogs[0].caption, "Error");
-    EXPECT_EQ(run.dialogs[0].MessageText(), kAlreadyRunning);
-    EXPECT_EQ(run.dialogs[0].icon, BoxIcon::Stop);
+  static void ExpectOnlyAlreadyRunning(const LauncherRunResult& run) {
+    ASSERT_TRUE(run.Ended());
+    ASSERT_EQ(run.messages.size(), 1u);
+    EXPECT_EQ(run.messages[0].dialog.caption, "Error");
+    EXPECT_EQ(run.messages[0].dialog.MessageText(), kAlreadyRunning);
+    EXPECT_EQ(run.messages[0].dialog.icon, BoxIcon::Stop);
   }
 
-  static bool ShowedAlreadyRunning(const RunResult& run) {
-    for (const SeenDialog& d : run.dialogs)
-      if (d.MessageText() == kAlreadyRunning) return true;
+  static bool ShowedAlreadyRunning(const LauncherRunResult& run) {
+    for (const SeenMessage& m : run.messages)
+      if (m.dialog.MessageText() == kAlreadyRunning) return true;
     return false;
   }
 
@@ -75,7 +68,7 @@ TEST_F(Startup, EndsWithTheAlreadyRunningMessageWhileEitherMutexIsTaken) {
     SCOPED_TRACE(name);
     HeldMutex held(name);
     ASSERT_TRUE(held.Held());
-    const RunResult run = Run();
+    const LauncherRunResult run = Run();
     ExpectOnlyAlreadyRunning(run);
     // It ended before the host preparation.
     EXPECT_TRUE(FirewallLists::Values(FirewallList::Domain).empty());
@@ -85,21 +78,21 @@ TEST_F(Startup, EndsWithTheAlreadyRunningMessageWhileEitherMutexIsTaken) {
 TEST_F(Startup, ASecondLauncherEndsWhileTheFirstShowsItsSplash) {
   // The first launcher's version check waits for the service, keeping its splash on screen.
   service_->SetScenario("delay-ms: 2500\n\n{\"service_code\":\"kd_classic\",\"Result\":0}");
-  RunningProcess first(Options());
+  LauncherProcess first(Options());
   ASSERT_TRUE(first.Started());
-  ASSERT_TRUE(first.WaitForWindow(IsSplash, 15000));
+  ASSERT_NE(first.WaitForWindow(IsSplash, 15000), nullptr);
   // It holds "Global\KD_GAME" while it runs.
   ExpectOnlyAlreadyRunning(Run());
   // The first goes on to its main window, untouched by the second.
-  EXPECT_TRUE(first.WaitForWindow(IsMainWindow, 15000));
+  EXPECT_NE(first.WaitForWindow(IsMainWindow, 15000), nullptr);
 }
 
 TEST_F(Startup, MutexEnableZeroInTheWorkingDirectoryTurnsTheChecksOff) {
   HeldMutex launcher("Global\\KD_LAUNCHER");
   HeldMutex game("Global\\KD_GAME");
   work_.Write("Connect.cfg", "[MutexSetup]\r\nMutexEnable=0\r\n");
-  const RunResult run = Run();
-  ASSERT_TRUE(run.exited);
+  const LauncherRunResult run = Run();
+  ASSERT_TRUE(run.Ended());
   EXPECT_FALSE(ShowedAlreadyRunning(run));
   // It went on to the host preparation.
   EXPECT_EQ(FirewallLists::Values(FirewallList::Domain).count(LauncherPath()), 1u);
@@ -109,14 +102,14 @@ TEST_F(Startup, MutexEnableZeroLetsTwoLaunchersRunSideBySide) {
   work_.Write("Connect.cfg", "[MutexSetup]\r\nMutexEnable=0\r\n");
   service_->SetScenario("delay-ms: 2500\n\n{\"service_code\":\"kd_classic\",\"Result\":0}");
   const size_t requestsBefore = service_->CheckRequests().size();
-  RunningProcess first(Options());
+  LauncherProcess first(Options());
   ASSERT_TRUE(first.Started());
-  ASSERT_TRUE(first.WaitForWindow(IsSplash, 15000));
-  const RunResult second = Run();
-  ASSERT_TRUE(second.exited);
-  EXPECT_TRUE(second.dialogs.empty());
+  ASSERT_NE(first.WaitForWindow(IsSplash, 15000), nullptr);
+  const LauncherRunResult second = Run();
+  ASSERT_TRUE(second.Ended());
+  EXPECT_TRUE(second.messages.empty());
   // Both reach their main windows.
-  EXPECT_TRUE(first.WaitForWindow(IsMainWindow, 15000));
+  EXPECT_NE(first.WaitForWindow(IsMainWindow, 15000), nullptr);
   EXPECT_EQ(service_->CheckRequests().size() - requestsBefore, 2u) << "both launchers asked the version service";
 }
 
@@ -133,9 +126,9 @@ TEST_F(Startup, WritesBothFirewallEntriesUnderEachListAndReplacesThemOnTheNextRu
   };
   for (int runNumber = 1; runNumber <= 2; ++runNumber) {
     SCOPED_TRACE(runNumber);
-    const RunResult run = Run();
-    ASSERT_TRUE(run.exited);
-    EXPECT_TRUE(run.dialogs.empty());
+    const LauncherRunResult run = Run();
+    ASSERT_TRUE(run.Ended());
+    EXPECT_TRUE(run.messages.empty());
     EXPECT_EQ(FirewallLists::Values(FirewallList::Domain), expected);
     EXPECT_EQ(FirewallLists::Values(FirewallList::Standard), expected);
   }
@@ -143,9 +136,9 @@ TEST_F(Startup, WritesBothFirewallEntriesUnderEachListAndReplacesThemOnTheNextRu
 
 TEST_F(Startup, AMissingFirewallListIsSkippedSilently) {
   FirewallLists onlyStandard(false, true);
-  const RunResult run = Run();
-  ASSERT_TRUE(run.exited);
-  EXPECT_TRUE(run.dialogs.empty());
+  const LauncherRunResult run = Run();
+  ASSERT_TRUE(run.Ended());
+  EXPECT_TRUE(run.messages.empty());
   EXPECT_FALSE(FirewallLists::Exists(FirewallList::Domain));
   EXPECT_EQ(FirewallLists::Values(FirewallList::Standard).size(), 2u);
 }
@@ -153,17 +146,17 @@ TEST_F(Startup, AMissingFirewallListIsSkippedSilently) {
 TEST_F(Startup, DeletesTheTraceFileBesideTheLauncherOnly) {
   install_.Write("eTracer.aes", "trace");
   work_.Write("eTracer.aes", "trace");
-  ASSERT_TRUE(Run().exited);
+  ASSERT_TRUE(Run().Ended());
   EXPECT_FALSE(install_.Exists("eTracer.aes"));
   EXPECT_TRUE(work_.Exists("eTracer.aes"));
 }
 
 TEST_F(Startup, ACommandLineLongerThanFourKilobytesRunsNormally) {
   const std::string arguments = std::string(5000, 'a') + " -hxl /HalcyraPP:" + std::string(3000, 'p');
-  const RunResult run = Run(arguments);
-  ASSERT_TRUE(run.exited);
+  const LauncherRunResult run = Run(arguments);
+  ASSERT_TRUE(run.Ended());
   EXPECT_EQ(run.exitCode, 0u);
-  EXPECT_TRUE(run.dialogs.empty());
+  EXPECT_TRUE(run.messages.empty());
   EXPECT_EQ(FirewallLists::Values(FirewallList::Domain).size(), 2u);
 }
 

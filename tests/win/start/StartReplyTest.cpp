@@ -22,8 +22,8 @@
 #include "net/AuthNotifications.h"
 #include "net/AuthServerSession.h"
 #include "net/AuthStandin.h"
-#include "portal/StandinLog.h"
 #include "start/LaunchState.h"
+#include "support/PortalStandin.h"
 #include "support/ProcessWindows.h"
 #include "support/StandinRecords.h"
 #include "support/TestInstall.h"
@@ -108,16 +108,11 @@ protected:
   static void SetPortalAnswer(bool accept) {
     std::map<std::string, std::string> settings;
     if (!accept) settings["ExecuteHGMPatcher"] = "0";
-    WriteStandinSettings(BesideThisProgram("hxcogame.ini"), settings);
-    DeleteFileA(BesideThisProgram("hxcogame.log").c_str());
+    WritePortalSettings(BesideThisProgram(kPortalSettings), settings);
+    DeleteFileA(BesideThisProgram(kPortalLog).c_str());
   }
 
-  static std::vector<LogEntry> PatchRequests() {
-    std::vector<LogEntry> requests;
-    for (const LogEntry& call : CallsOf(ReadStandinLog(BesideThisProgram("hxcogame.log")), "HXCO_CallHXFunction"))
-      if (call.count("code") && call.at("code") == "0x8015") requests.push_back(call);
-    return requests;
-  }
+  static std::vector<LoggedPatchRequest> PatchRequests() { return PatchRequestsLogged(BesideThisProgram(kPortalLog)); }
 
   // Runs a main window launched with `commandLine` and connects its own connection to the
   // stand-in, which plays `scenario`. Unless the window ends by itself, it is ended (with
@@ -222,21 +217,20 @@ TEST_P(StartReplies, EndTheWindowOnlyAsTheReplySays) {
   EXPECT_EQ(outcome.started, c.otherLauncher ? 1u : 0u);
   if (c.otherLauncher) ExpectOtherLauncherStarted();
 
-  const std::vector<LogEntry> requests = PatchRequests();
+  const std::vector<LoggedPatchRequest> requests = PatchRequests();
   ASSERT_EQ(requests.size(), c.patchRequest ? 1u : 0u);
   if (c.patchRequest) {
-    const LogEntry& r = requests[0];
-    EXPECT_EQ(r.at("gameCode"), "74247");
-    EXPECT_EQ(r.at("patchAddress"), kPatchAddressLogged);
-    EXPECT_EQ(r.at("directory"), launcher_.Path());
-    EXPECT_EQ(r.at("commandLine"), c.commandLine);
-    EXPECT_EQ(r.at("firstOption"), "1");
-    EXPECT_EQ(r.at("secondOption"), "0");
-    EXPECT_EQ(r.at("thirdOption"), "0");
-    EXPECT_EQ(r.at("shortText"), "");
-    EXPECT_EQ(r.at("fourthOption"), "0");
-    EXPECT_EQ(r.at("longText"), "");
-    EXPECT_EQ(r.at("fifthOption"), "0");
+    EXPECT_EQ(requests[0], (LoggedPatchRequest{.gameCode = "74247",
+                                               .patchAddress = kPatchAddressLogged,
+                                               .directory = launcher_.Path(),
+                                               .commandLine = c.commandLine,
+                                               .firstOption = "1",
+                                               .secondOption = "0",
+                                               .thirdOption = "0",
+                                               .shortText = "",
+                                               .fourthOption = "0",
+                                               .longText = "",
+                                               .fifthOption = "0"}));
   }
 }
 

@@ -96,18 +96,6 @@ BOOL CALLBACK CollectChild(HWND child, LPARAM lp) {
   return TRUE;
 }
 
-bool Contains(const std::vector<HWND>& v, HWND h) { return std::find(v.begin(), v.end(), h) != v.end(); }
-
-void Press(HWND dialog, int buttonId) {
-  HWND button = GetDlgItem(dialog, buttonId);
-  if (button) {
-    // Posted, not sent: a message sent to another process's window can block under Wine.
-    PostMessageA(button, BM_CLICK, 0, 0);
-  } else {
-    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED), 0);
-  }
-}
-
 }  // namespace
 
 const char* ToString(BoxIcon icon) {
@@ -143,72 +131,6 @@ SeenDialog ReadDialog(HWND hwnd) {
   dialog.className = ClassOf(hwnd);
   EnumChildWindows(hwnd, CollectChild, reinterpret_cast<LPARAM>(&dialog));
   return dialog;
-}
-
-RunningProcess::RunningProcess(const RunOptions& options) {
-  std::string commandLine = "\"" + options.exe + "\"";
-  if (!options.arguments.empty()) commandLine += " " + options.arguments;
-  std::vector<char> buffer(commandLine.begin(), commandLine.end());
-  buffer.push_back('\0');
-  STARTUPINFOA si{};
-  si.cb = sizeof(si);
-  PROCESS_INFORMATION pi{};
-  const char* cwd = options.workingDirectory.empty() ? nullptr : options.workingDirectory.c_str();
-  if (CreateProcessA(options.exe.c_str(), buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, cwd, &si, &pi)) {
-    CloseHandle(pi.hThread);
-    process_ = pi.hProcess;
-    id_ = pi.dwProcessId;
-  }
-}
-
-RunningProcess::~RunningProcess() {
-  if (!process_) return;
-  if (WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) {
-    TerminateProcess(process_, 99);
-    WaitForSingleObject(process_, 5000);
-  }
-  CloseHandle(process_);
-}
-
-bool RunningProcess::WaitForWindow(const std::function<bool(const SeenDialog&)>& match, DWORD timeoutMs) {
-  const ULONGLONG deadline = GetTickCount64() + timeoutMs;
-  do {
-    for (HWND hwnd : TopLevelWindowsOf(id_)) {
-      if (match(ReadDialog(hwnd))) return true;
-    }
-    if (WaitForSingleObject(process_, 20) == WAIT_OBJECT_0) return false;
-  } while (GetTickCount64() < deadline);
-  return false;
-}
-
-RunResult RunningProcess::Finish(DWORD timeoutMs, int answer) {
-  RunResult result;
-  result.started = process_ != nullptr;
-  if (!process_) return result;
-  const ULONGLONG deadline = GetTickCount64() + timeoutMs;
-  for (;;) {
-    for (HWND hwnd : TopLevelWindowsOf(id_)) {
-      if (Contains(answered_, hwnd)) continue;
-      SeenDialog dialog = ReadDialog(hwnd);
-      if (dialog.className != "#32770") continue;
-      answered_.push_back(hwnd);
-      dialogs_.push_back(dialog);
-      if (answer != 0) Press(hwnd, answer);
-    }
-    if (WaitForSingleObject(process_, 25) == WAIT_OBJECT_0) {
-      result.exited = true;
-      GetExitCodeProcess(process_, &result.exitCode);
-      break;
-    }
-    if (GetTickCount64() >= deadline) break;
-  }
-  result.dialogs = dialogs_;
-  return result;
-}
-
-RunResult RunAndAnswer(const RunOptions& options) {
-  RunningProcess process(options);
-  return process.Finish(options.timeoutMs, options.answer);
 }
 
 }  // namespace kdtest

@@ -1,9 +1,9 @@
 #pragma once
-// Drives a launcher process from a test: starts it, reads the message boxes it shows (from
-// outside, by enumerating its windows), presses their buttons and waits for it to end.
+// Reads another process's windows from outside: enumerates its top-level windows and reads a
+// dialog's caption, texts, buttons and the icon it shows. The launcher process itself is
+// support/LauncherProcess.h.
 #include <windows.h>
 
-#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -25,47 +25,6 @@ struct SeenDialog {
   BoxIcon icon = BoxIcon::None;
   // The message text of a message box: the longest static text.
   std::string MessageText() const;
-};
-
-struct RunOptions {
-  std::string exe;               // full Windows path of the program
-  std::string arguments;         // appended after the quoted program path
-  std::string workingDirectory;  // empty: the test's own
-  DWORD timeoutMs = 30000;
-  // Button pressed on every message box that appears (0: leave it alone).
-  int answer = IDOK;
-};
-
-struct RunResult {
-  bool started = false;
-  bool exited = false;  // false: still running at the time-out and terminated
-  DWORD exitCode = 0;
-  std::vector<SeenDialog> dialogs;  // every top-level dialog it showed, in order of appearance
-};
-
-// Runs the program to its end, answering each dialog box it shows.
-RunResult RunAndAnswer(const RunOptions& options);
-
-// A process started and left running, for tests that need a launcher on screen.
-class RunningProcess {
-public:
-  explicit RunningProcess(const RunOptions& options);
-  ~RunningProcess();
-  RunningProcess(const RunningProcess&) = delete;
-  RunningProcess& operator=(const RunningProcess&) = delete;
-
-  bool Started() const { return process_ != nullptr; }
-  DWORD Id() const { return id_; }
-  // Waits until a visible top-level window of the process satisfies `match`.
-  bool WaitForWindow(const std::function<bool(const SeenDialog&)>& match, DWORD timeoutMs);
-  // Answers dialogs until the process ends or the time runs out.
-  RunResult Finish(DWORD timeoutMs, int answer = IDOK);
-
-private:
-  HANDLE process_ = nullptr;
-  DWORD id_ = 0;
-  std::vector<HWND> answered_;
-  std::vector<SeenDialog> dialogs_;
 };
 
 // Reads one top-level window and its children.

@@ -1,39 +1,12 @@
 #include "LauncherProcess.h"
 
 #include <algorithm>
-#include <map>
 
 #include "Xdotool.h"
 #include "res/resource.h"
-#include "version/LauncherRun.h"
 
 namespace kdtest {
 namespace {
-
-// The test's environment with some variables replaced, as a block for CreateProcess.
-std::vector<char> EnvironmentBlock(const std::vector<std::pair<std::string, std::string>>& changes) {
-  std::map<std::string, std::string> variables;  // upper-case name -> "Name=value"
-  auto upper = [](std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(toupper(c)); });
-    return s;
-  };
-  if (char* strings = GetEnvironmentStringsA()) {
-    for (const char* p = strings; *p; p += strlen(p) + 1) {
-      const std::string entry = p;
-      const size_t eq = entry.find('=', 1);
-      if (eq != std::string::npos) variables[upper(entry.substr(0, eq))] = entry;
-    }
-    FreeEnvironmentStringsA(strings);
-  }
-  for (const auto& [name, value] : changes) variables[upper(name)] = name + "=" + value;
-  std::vector<char> block;
-  for (const auto& [key, entry] : variables) {
-    block.insert(block.end(), entry.begin(), entry.end());
-    block.push_back('\0');
-  }
-  block.push_back('\0');
-  return block;
-}
 
 bool IsComboList(HWND hwnd) {
   char name[64] = {};
@@ -42,68 +15,6 @@ bool IsComboList(HWND hwnd) {
 }
 
 }  // namespace
-
-LauncherProcess::LauncherProcess(const LauncherStart& start) {
-  std::string commandLine = "\"" + start.exe + "\"";
-  if (!start.arguments.empty()) commandLine += " " + start.arguments;
-  std::vector<char> line(commandLine.begin(), commandLine.end());
-  line.push_back('\0');
-  std::vector<char> environment = EnvironmentBlock(start.environment);
-  STARTUPINFOA si{};
-  si.cb = sizeof(si);
-  PROCESS_INFORMATION pi{};
-  const char* cwd = start.workingDirectory.empty() ? nullptr : start.workingDirectory.c_str();
-  if (CreateProcessA(start.exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, environment.data(), cwd, &si, &pi)) {
-    CloseHandle(pi.hThread);
-    process_ = pi.hProcess;
-    id_ = pi.dwProcessId;
-  }
-}
-
-LauncherProcess::~LauncherProcess() {
-  if (!process_) return;
-  if (WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) {
-    TerminateProcess(process_, 99);
-    WaitForSingleObject(process_, 5000);
-  }
-  CloseHandle(process_);
-}
-
-std::vector<HWND> LauncherProcess::Windows() const { return TopLevelWindowsOf(id_); }
-
-HWND LauncherProcess::WaitForMainWindow(DWORD timeoutMs) {
-  const ULONGLONG deadline = GetTickCount64() + timeoutMs;
-  do {
-    for (HWND hwnd : Windows()) {
-      const SeenDialog seen = ReadDialog(hwnd);
-      // The title is set late in the initialisation, after the outline; centring follows it.
-      if (!IsMainWindow(seen)) continue;
-      // Let the initialisation finish (it centres the window after setting the title).
-      Responds(hwnd);
-      return hwnd;
-    }
-    if (WaitForSingleObject(process_, 20) == WAIT_OBJECT_0) return nullptr;
-  } while (GetTickCount64() < deadline);
-  return nullptr;
-}
-
-HWND LauncherProcess::WaitForNewWindow(const std::vector<HWND>& known, DWORD timeoutMs, bool (*match)(HWND)) const {
-  const ULONGLONG deadline = GetTickCount64() + timeoutMs;
-  do {
-    for (HWND hwnd : Windows()) {
-      if (std::find(known.begin(), known.end(), hwnd) != known.end()) continue;
-      if (!match || match(hwnd)) return hwnd;
-    }
-    Sleep(20);
-  } while (GetTickCount64() < deadline);
-  return nullptr;
-}
-
-bool LauncherProcess::WaitForExit(DWORD timeoutMs, DWORD* code) const {
-  if (!process_ || WaitForSingleObject(process_, timeoutMs) != WAIT_OBJECT_0) return false;
-  if (code) GetExitCodeProcess(process_, code);
-  return true;
-}
 
 POINT OnScreen(HWND window, POINT client) {
   ClientToScreen(window, &client);
@@ -204,19 +115,6 @@ int LanguageCount(HWND mainWindow) {
   DWORD_PTR count = static_cast<DWORD_PTR>(-2);
   SendMessageTimeoutA(GetDlgItem(mainWindow, IDC_LANGUAGE), CB_GETCOUNT, 0, 0, SMTO_ABORTIFHUNG, 2000, &count);
   return static_cast<int>(count);
-}
-
-bool Responds(HWND window, UINT timeoutMs) {
-  DWORD_PTR ignored = 0;
-  return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, timeoutMs, &ignored) != 0;
-}
-
-bool WaitForProcessEnd(DWORD processId, DWORD timeoutMs) {
-  HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, processId);
-  if (!process) return true;
-  const bool ended = WaitForSingleObject(process, timeoutMs) == WAIT_OBJECT_0;
-  CloseHandle(process);
-  return ended;
 }
 
 }  // namespace kdtest

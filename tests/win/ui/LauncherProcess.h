@@ -1,48 +1,15 @@
 #pragma once
-// A launcher run driven like a player drives it: started with its own environment (the system
-// language comes from LANG), its main window found, its controls located on screen.
+// The launcher process (support/LauncherProcess.h) and what the main window tests read and do
+// with its windows from outside: where they are on screen, message boxes as the player sees
+// them, the language list driven with the X mouse.
 #include <windows.h>
 
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "support/ProcessWindows.h"
+#include "support/LauncherProcess.h"
 
 namespace kdtest {
-
-struct LauncherStart {
-  std::string exe;               // full Windows path of Upgrader.exe
-  std::string arguments;         // after the quoted program path
-  std::string workingDirectory;  // empty: the test's own
-  // Variables set for the launcher only ("LANG", "de_DE.UTF-8"): Wine takes its language from them.
-  std::vector<std::pair<std::string, std::string>> environment;
-};
-
-class LauncherProcess {
-public:
-  explicit LauncherProcess(const LauncherStart& start);
-  ~LauncherProcess();  // a launcher still running is terminated
-  LauncherProcess(const LauncherProcess&) = delete;
-  LauncherProcess& operator=(const LauncherProcess&) = delete;
-
-  bool Started() const { return process_ != nullptr; }
-  DWORD Id() const { return id_; }
-  // The main window once it is up and laid out (visible, titled "Kardune", with buttons); null
-  // when the launcher ended or the time ran out first.
-  HWND WaitForMainWindow(DWORD timeoutMs = 20000);
-  // Visible top-level windows of the launcher.
-  std::vector<HWND> Windows() const;
-  // A visible top-level window of the launcher that is not in `known` and satisfies `match`.
-  HWND WaitForNewWindow(const std::vector<HWND>& known, DWORD timeoutMs, bool (*match)(HWND) = nullptr) const;
-  // True when the launcher ended within the time; its exit code then in *code.
-  bool WaitForExit(DWORD timeoutMs, DWORD* code = nullptr) const;
-  bool Running() const { return !WaitForExit(0); }
-
-private:
-  HANDLE process_ = nullptr;
-  DWORD id_ = 0;
-};
 
 // Screen point of a client point of a window.
 POINT OnScreen(HWND window, POINT client);
@@ -73,11 +40,5 @@ bool PickLanguageWithMouse(const LauncherProcess& launcher, HWND mainWindow, int
 // The combo box's selected index and item count, read from outside.
 int SelectedLanguageIndex(HWND mainWindow);
 int LanguageCount(HWND mainWindow);
-
-// Answers WM_NULL within the time: the window's thread is alive and not blocked.
-bool Responds(HWND window, UINT timeoutMs = 3000);
-
-// Waits until a process ends (by id); true when it did (or is already gone).
-bool WaitForProcessEnd(DWORD processId, DWORD timeoutMs);
 
 }  // namespace kdtest

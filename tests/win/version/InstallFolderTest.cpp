@@ -9,10 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "framework/TextConvert.h"
-#include "portal/StandinLog.h"
 #include "support/FirewallLists.h"
-#include "support/ProcessWindows.h"
-#include "version/LauncherRun.h"
+#include "support/LauncherProcess.h"
+#include "support/PortalStandin.h"
 #include "version/ServiceBackedTest.h"
 
 namespace kdtest {
@@ -69,45 +68,13 @@ private:
   std::wstring path_;
 };
 
-// Starts the launcher by its wide path, answers its message boxes with OK and ends it at its
-// main window, like RunLauncher.
+// Runs the launcher by its wide path, answering its message boxes with OK, to its end or its main
+// window.
 LauncherRunResult RunWide(const std::wstring& launcher, const std::string& workingDirectory) {
-  LauncherRunResult result;
-  std::wstring commandLine = L"\"" + launcher + L"\"";
-  STARTUPINFOW si{};
-  si.cb = sizeof(si);
-  PROCESS_INFORMATION pi{};
-  const std::wstring cwd = kd::NarrowToWide(workingDirectory);
-  if (!CreateProcessW(launcher.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, cwd.c_str(), &si,
-                      &pi)) {
-    return result;
-  }
-  CloseHandle(pi.hThread);
-  const ULONGLONG start = GetTickCount64();
-  std::vector<HWND> answered;
-  while (GetTickCount64() - start < 30000) {
-    for (HWND hwnd : TopLevelWindowsOf(pi.dwProcessId)) {
-      if (std::find(answered.begin(), answered.end(), hwnd) != answered.end()) continue;
-      const SeenDialog dialog = ReadDialog(hwnd);
-      if (IsMainWindow(dialog)) {
-        result.sawMainWindow = true;
-        break;
-      }
-      if (dialog.className != "#32770" || dialog.buttons.empty()) continue;
-      answered.push_back(hwnd);
-      result.messages.push_back(SeenMessage{dialog, static_cast<DWORD>(GetTickCount64() - start)});
-      PostMessageA(hwnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-    }
-    if (result.sawMainWindow) break;
-    if (WaitForSingleObject(pi.hProcess, 20) == WAIT_OBJECT_0) {
-      result.exited = true;
-      break;
-    }
-  }
-  if (!result.exited) TerminateProcess(pi.hProcess, 0);
-  WaitForSingleObject(pi.hProcess, 5000);
-  CloseHandle(pi.hProcess);
-  return result;
+  LauncherStart start;
+  start.wideExe = launcher;
+  start.workingDirectory = workingDirectory;
+  return RunLauncher(start);
 }
 
 class InstallFolder : public ServiceBackedTest {
@@ -156,12 +123,10 @@ TEST_F(InstallFolder, AFolderTheCodePageCanNameIsUsedExactly) {
   service_->SetScenario("\n{\"service_code\":\"kd_classic\",\"Result\":1,\"patch_url\":\"http://p.example/x\"}");
   const LauncherRunResult patch = RunWide(install.File(L"Upgrader.exe"), work_.Path());
   ASSERT_TRUE(patch.exited);
-  std::vector<LogEntry> calls;
-  for (const LogEntry& e : ReadStandinLog(kd::WideToNarrow(install.File(L"hxcogame.log"))))
-    if (e.count("code") && e.at("code") == "0x8015") calls.push_back(e);
-  ASSERT_EQ(calls.size(), 1u);
+  const std::vector<LoggedPatchRequest> requests = PatchRequestsLogged(kd::WideToNarrow(install.File(L"hxcogame.log")));
+  ASSERT_EQ(requests.size(), 1u);
   // The stand-in logs the texts it received in UTF-8.
-  EXPECT_EQ(calls[0].at("directory"), kd::WideToNarrow(install.Path(), CP_UTF8));
+  EXPECT_EQ(requests[0].directory, kd::WideToNarrow(install.Path(), CP_UTF8));
 }
 
 }  // namespace

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "support/ConnectionSettings.h"
+#include "support/LauncherProcess.h"
 #include "support/ProcessWindows.h"
 #include "support/TestInstall.h"
-#include "version/LauncherRun.h"
 #include "version/ProxyStandin.h"
 #include "version/VersionService.h"
 
@@ -110,10 +110,10 @@ protected:
     install_.Write("Endpoints.cfg", "[Endpoints]\r\nVersionService=" + address + "\r\nLauncherContent=" + base +
                                         "\r\nPortalGameSite=" + base + "\r\nAccountSite=" + base +
                                         "\r\nGameSiteRoot=" + base + "\r\n");
-    RunOptions options;
-    options.exe = install_.Launcher();
-    options.workingDirectory = work_.Path();
-    return RunLauncher(options);
+    LauncherStart start;
+    start.exe = install_.Launcher();
+    start.workingDirectory = work_.Path();
+    return RunLauncher(start);
   }
 
   std::string ConnectFailureText(const std::string& errorText) const {

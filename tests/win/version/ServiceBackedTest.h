@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "support/ProcessWindows.h"
+#include "support/LauncherProcess.h"
 #include "support/TestInstall.h"
 #include "version/VersionService.h"
 
@@ -23,12 +23,12 @@ protected:
     install_.Write("Endpoints.cfg", service_->EndpointsCfg());
   }
 
-  RunOptions Options(const std::string& arguments = "", const std::string& workingDirectory = "") const {
-    RunOptions options;
-    options.exe = install_.Launcher();
-    options.arguments = arguments;
-    options.workingDirectory = workingDirectory.empty() ? work_.Path() : workingDirectory;
-    return options;
+  LauncherStart Options(const std::string& arguments = "", const std::string& workingDirectory = "") const {
+    LauncherStart start;
+    start.exe = install_.Launcher();
+    start.arguments = arguments;
+    start.workingDirectory = workingDirectory.empty() ? work_.Path() : workingDirectory;
+    return start;
   }
 
   static inline VersionService* service_ = nullptr;

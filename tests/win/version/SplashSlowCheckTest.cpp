@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "LauncherProcess.h"
+#include "ui/LauncherProcess.h"
 #include "framework/ScopedGdiObject.h"
 #include "framework/ScopedHandle.h"
 #include "support/TestInstall.h"
@@ -54,7 +54,10 @@ protected:
   // Starts the launcher and waits until its splash shows and its check has reached the service.
   HWND StartUntilCheckIsWaiting(const char* scenario) {
     service_->SetScenario(scenario);
-    launcher_ = std::make_unique<LauncherProcess>(LauncherStart{install_.Launcher(), "", work_.Path(), {}});
+    LauncherStart start;
+    start.exe = install_.Launcher();
+    start.workingDirectory = work_.Path();
+    launcher_ = std::make_unique<LauncherProcess>(start);
     if (!launcher_->Started()) return nullptr;
     const ULONGLONG deadline = GetTickCount64() + 15000;
     HWND splash = nullptr;

@@ -4,13 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
-#include <sstream>
 
-#include "support/ProcessWindows.h"
+#include "support/LauncherProcess.h"
+#include "support/PortalStandin.h"
 #include "support/TestInstall.h"
-#include "version/LauncherRun.h"
 #include "version/ServiceBackedTest.h"
 
 namespace kdtest {
@@ -41,34 +39,6 @@ protected:
 
   size_t requestsBefore_ = 0;
 };
-
-// The fields of each patch request (function code 0x8015) in the portal stand-in's call log:
-// one line per call of space-separated key=value pairs with percent-escaped values.
-std::vector<std::map<std::string, std::string>> PatchRequestsLogged(const std::string& logPath) {
-  std::vector<std::map<std::string, std::string>> requests;
-  std::ifstream in(logPath, std::ios::binary);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::map<std::string, std::string> fields;
-    std::istringstream pairs(line);
-    for (std::string pair; pairs >> pair;) {
-      const size_t eq = pair.find('=');
-      if (eq == std::string::npos) continue;
-      std::string value;
-      for (size_t i = eq + 1; i < pair.size(); ++i) {
-        if (pair[i] == '%' && i + 2 < pair.size()) {
-          value.push_back(static_cast<char>(std::stoi(pair.substr(i + 1, 2), nullptr, 16)));
-          i += 2;
-        } else {
-          value.push_back(pair[i]);
-        }
-      }
-      fields[pair.substr(0, eq)] = value;
-    }
-    if (fields["code"] == "0x8015") requests.push_back(fields);
-  }
-  return requests;
-}
 
 struct ReplyCase {
   const char* name;
@@ -111,32 +81,31 @@ TEST_F(VersionCheck, ResultOneHandsTheDecodedAddressToTheGameManagerAndEndsTheRu
   const std::string arguments = "/HalcyraPP:passport-1 /Server:7 -hxl";
   for (const char* result : {"1", "true", "1.7"}) {
     SCOPED_TRACE(result);
-    install_.Write("hxcogame.log", "");
+    install_.Write(kPortalLog, "");
     service_->SetScenario(std::string("\n{\"service_code\":\"kd_classic\",\"Result\":") + result +
                           ",\"patch_url\":\"http%3A%2F%2Fpatch.example%2Fkd%3a2308+02%2\"}");
     const LauncherRunResult run = Run(arguments);
     ASSERT_TRUE(run.exited);  // the launcher quits and leaves the update to the game manager
     EXPECT_TRUE(run.messages.empty());
-    const auto requests = PatchRequestsLogged(install_.File("hxcogame.log"));
+    const std::vector<LoggedPatchRequest> requests = PatchRequestsLogged(install_.File(kPortalLog));
     ASSERT_EQ(requests.size(), 1u);
-    const std::map<std::string, std::string>& r = requests[0];
-    EXPECT_EQ(r.at("gameCode"), "83894791");
-    EXPECT_EQ(r.at("patchAddress"), "http://patch.example/kd:2308+02%2");
-    EXPECT_EQ(r.at("directory"), install_.Path());
-    EXPECT_EQ(r.at("commandLine"), "\"" + install_.Launcher() + "\" " + arguments);
-    EXPECT_EQ(r.at("firstOption"), "1");
-    EXPECT_EQ(r.at("secondOption"), "0");
-    EXPECT_EQ(r.at("thirdOption"), "1");
-    EXPECT_EQ(r.at("shortText"), "");
-    EXPECT_EQ(r.at("fourthOption"), "0");
-    EXPECT_EQ(r.at("longText"), "");
-    EXPECT_EQ(r.at("fifthOption"), "0");
+    EXPECT_EQ(requests[0], (LoggedPatchRequest{.gameCode = "83894791",
+                                               .patchAddress = "http://patch.example/kd:2308+02%2",
+                                               .directory = install_.Path(),
+                                               .commandLine = "\"" + install_.Launcher() + "\" " + arguments,
+                                               .firstOption = "1",
+                                               .secondOption = "0",
+                                               .thirdOption = "1",
+                                               .shortText = "",
+                                               .fourthOption = "0",
+                                               .longText = "",
+                                               .fifthOption = "0"}));
   }
 }
 
 TEST_F(VersionCheck, APatchRequestTheGameManagerRefusesIsReportedAndEndsTheRun) {
   install_.Write("hxcogame.ini", "[hxcogame]\r\nExecuteHGMPatcher=0\r\n");
-  install_.Write("hxcogame.log", "");
+  install_.Write(kPortalLog, "");
   service_->SetScenario("\n{\"service_code\":\"kd_classic\",\"Result\":1,\"patch_url\":\"http://p.example/x\"}");
   const LauncherRunResult run = Run();
   ASSERT_TRUE(run.exited);  // the launcher quits and leaves the update to the game manager
@@ -144,7 +113,7 @@ TEST_F(VersionCheck, APatchRequestTheGameManagerRefusesIsReportedAndEndsTheRun) 
   EXPECT_EQ(run.messages[0].dialog.caption, "Error");
   EXPECT_EQ(run.messages[0].dialog.MessageText(), "Could not find HGM Module");
   EXPECT_EQ(run.messages[0].dialog.icon, BoxIcon::Stop);
-  EXPECT_EQ(PatchRequestsLogged(install_.File("hxcogame.log")).size(), 1u);
+  EXPECT_EQ(PatchRequestsLogged(install_.File(kPortalLog)).size(), 1u);
 }
 
 TEST_F(VersionCheck, AnOverlongReplyIsUnreadable) {
