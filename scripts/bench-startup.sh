@@ -3,6 +3,9 @@
 #
 #   scripts/bench-startup.sh [RUNS]        (default 15 runs of each program; medians)
 #
+# KD_BENCH_COMPARE_DISTS="DIR ..." adds other builds' installation folders (such as one built
+# from an earlier commit), each run beside this one in the same rounds, in a column of its own.
+#
 # Builds the launcher and the benchmark through the win32 preset (as ./run.sh does), starts the
 # stand-in version service on a free loopback port, installs dist/ into a fresh prefix and runs
 # bench/startup's startup_bench.exe there. Prints the machine's load before and after, and the launcher's size.
@@ -21,22 +24,35 @@ session=${KD_BENCH_SESSION:-bench}
 kd_session_start "$session"
 trap 'exit 130' INT TERM
 
-install_dir="$WINEPREFIX/drive_c/Program Files/Kardune"
-mkdir -p "$install_dir"
-cp -r "$KD_DIST"/. "$install_dir"/
-rm -f "$install_dir"/{Engine_BE.log,KarduneLauncher.log,hxcogame.log,Language/UserLanguage.cfg}
-# The game stand-in lets its mutex go quickly, so the next run may start.
-printf '[Game]\r\nRunMilliseconds=100\r\n' >"$install_dir/Engine_BE.ini"
+# install DIST FOLDER-NAME - an installation in C:\Program Files\FOLDER-NAME.
+install() {
+  local to="$WINEPREFIX/drive_c/Program Files/$2"
+  mkdir -p "$to"
+  cp -r "$1"/. "$to"/
+  rm -f "$to"/{Engine_BE.log,KarduneLauncher.log,hxcogame.log,Language/UserLanguage.cfg}
+  # The game stand-in lets its mutex go quickly, so the next run may start.
+  printf '[Game]\r\nRunMilliseconds=100\r\n' >"$to/Engine_BE.ini"
+}
+install "$KD_DIST" Kardune
+launchers=(--launcher 'C:\Program Files\Kardune\Upgrader.exe')
+n=1
+for other in ${KD_BENCH_COMPARE_DISTS:-}; do
+  n=$((n + 1))
+  install "$other" "Kardune-$n"
+  launchers+=(--launcher "C:\\Program Files\\Kardune-$n\\Upgrader.exe")
+done
 cp "$bench_dir"/startup_floor.exe "$bench_dir"/startup_bench.exe "$WINEPREFIX/drive_c/"
 
 kd_service_start "build/versionservice-$session"
-kd_write_endpoints "$install_dir/Endpoints.cfg" "$KD_SERVICE_URL" "$KD_SERVICE_URL"
+for folder in "$WINEPREFIX/drive_c/Program Files"/Kardune*; do
+  kd_write_endpoints "$folder/Endpoints.cfg" "$KD_SERVICE_URL" "$KD_SERVICE_URL"
+done
 port=$KD_SERVICE_PORT
 
 echo "== load before: $(uptime)"
 echo "== $(nproc) cores; $runs runs of each; version service on 127.0.0.1:$port"
-(cd "$WINEPREFIX/drive_c" && wine startup_bench.exe --floor 'C:\startup_floor.exe' \
-  --launcher 'C:\Program Files\Kardune\Upgrader.exe' --runs "$runs" -- /HalcyraPP:K7QX2M9PA4TR /Server:EU03)
+(cd "$WINEPREFIX/drive_c" && wine startup_bench.exe --floor 'C:\startup_floor.exe' "${launchers[@]}" \
+  --game 'C:\Program Files\Kardune\Engine_BE.exe' --runs "$runs" -- /HalcyraPP:K7QX2M9PA4TR /Server:EU03)
 echo "== load after: $(uptime)"
 size=$(stat -c %s "$KD_DIST/Upgrader.exe")
 awk -v s="$size" 'BEGIN { printf "== Upgrader.exe (stripped): %d bytes = %.2f MiB, target <= 2.50 MiB: %s\n", s, s / 1048576, (s <= 2.5 * 1048576 ? "met" : "MISSED") }'

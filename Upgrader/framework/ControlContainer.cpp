@@ -26,15 +26,20 @@ Fn AtlExport(const char* name) {
 }  // namespace
 
 bool AfxEnableControlContainer() {
-  if (FAILED(OleInitialize(nullptr))) return false;
-  const auto init = AtlExport<AtlAxWinInitFn>("AtlAxWinInit");
-  return init && init();
+  static const bool enabled = [] {
+    if (FAILED(OleInitialize(nullptr))) return false;
+    const auto init = AtlExport<AtlAxWinInitFn>("AtlAxWinInit");
+    return init && init();
+  }();
+  return enabled;
 }
 
 IUnknown* AxGetControl(HWND host) {
+  // Without a host there is nothing to ask: the library is not loaded for it.
+  if (!host) return nullptr;
   const auto get = AtlExport<AtlAxGetControlFn>("AtlAxGetControl");
   IUnknown* control = nullptr;
-  if (!host || !get || FAILED(get(host, &control))) return nullptr;
+  if (!get || FAILED(get(host, &control))) return nullptr;
   return control;
 }
 

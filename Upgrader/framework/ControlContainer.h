@@ -8,7 +8,9 @@
 namespace kd {
 
 // Starts COM for the user-interface thread and registers the host window class; must run
-// before a dialog that hosts a control is created. False when either fails.
+// before a host window is created (by a dialog from its template, or by hand). The first call
+// does the work, on the thread that hosts the controls; later calls return its result. False
+// when either step failed.
 bool AfxEnableControlContainer();
 
 // The control hosted in a host window (a new reference), or null.

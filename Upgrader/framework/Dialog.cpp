@@ -19,8 +19,10 @@ INT_PTR CDialog::DoModal() {
   HINSTANCE instance = AfxGetResourceHandle();
   m_bEnded = false;
   m_nResult = IDCANCEL;
-  HWND hwnd = CreateDialogParamW(instance, MAKEINTRESOURCEW(m_nTemplateId), m_hParent, StaticProc,
-                                 reinterpret_cast<LPARAM>(this));
+  const LPARAM self = reinterpret_cast<LPARAM>(this);
+  const DLGTEMPLATE* memory = TemplateInMemory();
+  HWND hwnd = memory ? CreateDialogIndirectParamW(instance, memory, m_hParent, StaticProc, self)
+                     : CreateDialogParamW(instance, MAKEINTRESOURCEW(m_nTemplateId), m_hParent, StaticProc, self);
   if (!hwnd) return -1;
   const bool parentWasEnabled = m_hParent && IsWindowEnabled(m_hParent);
   if (parentWasEnabled) EnableWindow(m_hParent, FALSE);
@@ -37,6 +39,16 @@ INT_PTR CDialog::DoModal() {
 void CDialog::RunLoop() {
   MSG msg;
   while (!m_bEnded) {
+    // Nothing waiting, paints included: the window is up to date (and, under Wine, this very
+    // look at the empty queue has sent its pixels to the screen).
+    if (!PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+      try {
+        OnIdle();
+      } catch (...) {
+        // Nothing crosses the loop.
+      }
+      if (m_bEnded) break;
+    }
     const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
     if (got <= 0) {
       // WM_QUIT belongs to the outer loop: hand it back and end this dialog.

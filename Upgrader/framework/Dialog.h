@@ -55,6 +55,14 @@ protected:
   virtual bool OnRButtonUp(UINT /*keys*/, POINT /*client*/) { return false; }
   // HICON OnQueryDragIcon() - WM_QUERYDRAGICON; null leaves the system's answer.
   virtual HICON OnQueryDragIcon() { return nullptr; }
+  // void OnIdle() - the dialog's own loop found no message waiting, paints included, and waits
+  // for the next one when this returns. Not called in nested loops (a message box's).
+  virtual void OnIdle() {}
+
+  // const DLGTEMPLATE* TemplateInMemory() - called by DoModal right before it creates the
+  // window: a template in memory to create it from instead of the resource (an edited copy,
+  // kept alive by the dialog at least until the window exists), or null for the resource.
+  virtual const DLGTEMPLATE* TemplateInMemory() { return nullptr; }
 
   // Centres the window over its owner if it has a visible one, else on the monitor's work area.
   void CenterWindow();

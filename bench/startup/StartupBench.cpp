@@ -1,14 +1,21 @@
 // Start-up cost of the launcher beside the floor, under Wine, every time measured from outside:
 //
-//   startup_bench.exe --floor FLOOR.exe --launcher UPGRADER.exe [--runs N] [-- launcher args]
+//   startup_bench.exe --floor FLOOR.exe --launcher UPGRADER.exe [--launcher OTHER.exe ...]
+//                     --game ENGINE_BE.exe [--runs N] [-- launcher args]
+//
+// Several launchers (another build, to compare with) each get a column of their own.
 //
 // Each run starts the program, polls (1 ms) for its windows by outer size, samples its memory
-// with GetProcessMemoryInfo once the 727 x 486 window is visible, then ends it. For the
-// launcher it then presses Game Start (BM_CLICK on the button) and waits until an
-// "Engine_BE.exe" process runs; the next run waits until the game has ended. Medians of N runs (default 15) are printed as a table.
+// with GetProcessMemoryInfo once the 727 x 486 window is visible, then ends it. The launcher and
+// the click floor (FLOOR.exe --click ENGINE_BE.exe: a bare window whose one button starts the
+// game) are then left to settle (input idle, then 300 ms, as a player's first click comes), their
+// memory is sampled again, Game Start is pressed (BM_CLICK on the button) and the run waits until
+// an "Engine_BE.exe" process runs; the next run waits until the game has ended. Medians of N
+// runs (default 15) are printed as a table.
 #include <windows.h>
 
 #include <cstdio>
+#include <initializer_list>
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -28,8 +35,8 @@ constexpr double kWindowTimeoutMs = 20000;
 constexpr wchar_t kGameExe[] = L"Engine_BE.exe";
 
 struct Samples {
-  std::vector<double> splashMs, mainMs, clickMs, peakWsMiB, privateMiB;
-  std::vector<kdbench::LoadedModule> modules;  // at the main window of the first good run
+  std::vector<double> splashMs, mainMs, clickMs, processStartMs, peakWsMiB, privateMiB, settledPeakWsMiB;
+  std::vector<kdbench::LoadedModule> modules;  // of the first good run: at the main window, or settled
   int failures = 0;
 };
 
@@ -76,7 +83,7 @@ void RunOnce(const std::wstring& exe, const std::wstring& args, bool splash, boo
     // event the launcher's Game Start is timed to.
     const std::wstring name = exe.substr(exe.find_last_of(L'\\') + 1);
     while (NowMs() - run.at < kWindowTimeoutMs && !kdbench::ProcessRunning(name.c_str())) Sleep(1);
-    out.clickMs.push_back(NowMs() - run.at);
+    out.processStartMs.push_back(NowMs() - run.at);
   }
   double splashAt = -1, mainAt = -1;
   HWND main = nullptr;
@@ -100,11 +107,16 @@ void RunOnce(const std::wstring& exe, const std::wstring& args, bool splash, boo
     out.peakWsMiB.push_back(memory.peakWorkingSet / 1048576.0);
     out.privateMiB.push_back(memory.privateBytes / 1048576.0);
   }
-  if (out.modules.empty()) out.modules = kdbench::LoadedModules(run.process.Get());
+  if (out.modules.empty() && !clickStart) out.modules = kdbench::LoadedModules(run.process.Get());
   if (clickStart) {
     // A player clicks a window that has settled: its first paint and banner navigation done.
     WaitForInputIdle(run.process.Get(), 5000);
     Sleep(300);
+    // What the window holds once it has settled: the launcher's banner browser comes after its
+    // first frame, so only here is it counted.
+    const kdbench::MemorySample settled = kdbench::SampleMemory(run.process.Get());
+    if (settled.ok) out.settledPeakWsMiB.push_back(settled.peakWorkingSet / 1048576.0);
+    if (out.modules.empty()) out.modules = kdbench::LoadedModules(run.process.Get());
     HWND button = GetDlgItem(main, IDC_GAMESTART);
     const double clickedAt = NowMs();
     if (button && PostMessageW(button, BM_CLICK, 0, 0)) {
@@ -118,38 +130,53 @@ void RunOnce(const std::wstring& exe, const std::wstring& args, bool splash, boo
     while (kdbench::ProcessRunning(kGameExe) && NowMs() - waitFrom < 30000) Sleep(20);
   }
   End(run.process.Get());
-  Sleep(200);  // let the window system settle between runs
+  // Let the window system settle between runs; a game's window closing takes it longer.
+  Sleep(clickStart ? 1000 : 200);
 }
 
-void Row(const char* name, const std::vector<double>* a, const std::vector<double>* b, const std::vector<double>* c,
-         const char* unit) {
-  std::printf("%-34s", name);
-  for (const std::vector<double>* s : {a, b, c}) {
+// One row: the floors' columns, then one per launcher.
+void Row(const char* name, std::initializer_list<const std::vector<double>*> floors,
+         const std::vector<Samples>& launchers, std::vector<double> Samples::*field, const char* unit) {
+  std::printf("%-36s", name);
+  auto cell = [](const std::vector<double>* s) {
     if (s && !s->empty()) {
       std::printf(" %12.1f", kdbench::Median(*s));
     } else {
       std::printf(" %12s", "-");
     }
-  }
+  };
+  for (const std::vector<double>* s : floors) cell(s);
+  for (const Samples& launcher : launchers) cell(field ? &(launcher.*field) : nullptr);
   std::printf("  %s\n", unit);
 }
 
 void Verdict(const char* what, double value, double target, const char* unit) {
-  std::printf("  %-44s %9.2f %-4s target <= %.2f %-4s %s\n", what, value, unit, target, unit,
+  std::printf("  %-48s %9.2f %-4s target <= %.2f %-4s %s\n", what, value, unit, target, unit,
               value < 0 ? "NOT MEASURED" : value <= target ? "met" : "MISSED");
+}
+
+double Ratio(const std::vector<double>& a, const std::vector<double>& b) {
+  return a.empty() || b.empty() ? -1 : kdbench::Median(a) / kdbench::Median(b);
+}
+
+double Over(const std::vector<double>& a, const std::vector<double>& b) {
+  return a.empty() || b.empty() ? -1 : kdbench::Median(a) - kdbench::Median(b);
 }
 
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  std::wstring floor, launcher, launcherArgs;
+  std::wstring floor, game, launcherArgs;
+  std::vector<std::wstring> launchers;
   int runs = 15;
   for (int i = 1; i < argc; ++i) {
     const std::wstring arg = argv[i];
     if (arg == L"--floor" && i + 1 < argc) {
       floor = argv[++i];
     } else if (arg == L"--launcher" && i + 1 < argc) {
-      launcher = argv[++i];
+      launchers.push_back(argv[++i]);
+    } else if (arg == L"--game" && i + 1 < argc) {
+      game = argv[++i];
     } else if (arg == L"--runs" && i + 1 < argc) {
       runs = _wtoi(argv[++i]);
     } else if (arg == L"--") {
@@ -159,45 +186,58 @@ int wmain(int argc, wchar_t** argv) {
       return 2;
     }
   }
-  if (floor.empty() || launcher.empty() || runs < 1) {
-    std::fprintf(stderr, "usage: startup_bench --floor FLOOR.exe --launcher UPGRADER.exe [--runs N] [-- args]\n");
+  if (floor.empty() || launchers.empty() || game.empty() || runs < 1) {
+    std::fprintf(stderr,
+                 "usage: startup_bench --floor FLOOR.exe --launcher UPGRADER.exe [--launcher OTHER.exe ...] "
+                 "--game ENGINE_BE.exe [--runs N] [-- args]\n");
     return 2;
   }
 
-  Samples bare, splash, app;
+  // Every program once per round, so that a machine that slows down or speeds up during the
+  // run weighs on all of them alike.
+  Samples bare, splash, click;
+  std::vector<Samples> apps(launchers.size());
+  const std::wstring clickArgs = L"--click " + game;
   for (int i = 0; i < runs; ++i) {
     RunOnce(floor, L"", false, false, bare);
     RunOnce(floor, L"--splash", true, false, splash);
-    RunOnce(launcher, launcherArgs, true, true, app);
+    RunOnce(floor, clickArgs, false, true, click);
+    for (std::size_t l = 0; l < launchers.size(); ++l) RunOnce(launchers[l], launcherArgs, true, true, apps[l]);
     std::fprintf(stderr, "run %d/%d done\n", i + 1, runs);
   }
 
-  std::printf("\nmedians of %d runs (failed runs: floor %d, floor+splash %d, launcher %d)\n", runs, bare.failures,
-              splash.failures, app.failures);
-  std::printf("%-34s %12s %12s %12s\n", "", "floor", "floor+splash", "launcher");
-  Row("start -> splash visible", nullptr, &splash.splashMs, &app.splashMs, "ms");
-  Row("start -> main window visible", &bare.mainMs, &splash.mainMs, &app.mainMs, "ms");
-  Row("peak working set at main window", &bare.peakWsMiB, &splash.peakWsMiB, &app.peakWsMiB, "MiB");
-  Row("private bytes at main window", &bare.privateMiB, &splash.privateMiB, &app.privateMiB, "MiB");
-  Row("Game Start click -> game running", &bare.clickMs, &splash.clickMs, &app.clickMs, "ms");
-  std::printf("  (floor columns of the last row: CreateProcess -> process listed, the least a start costs)\n");
+  std::printf("\nmedians of %d runs (failed runs: floor %d, floor+splash %d, click floor %d", runs, bare.failures,
+              splash.failures, click.failures);
+  for (std::size_t l = 0; l < apps.size(); ++l) std::printf(", launcher %zu %d", l + 1, apps[l].failures);
+  std::printf(")\n");
+  for (std::size_t l = 0; l < launchers.size(); ++l) std::printf("  launcher %zu: %ls\n", l + 1, launchers[l].c_str());
+  std::printf("%-36s %12s %12s %12s", "", "floor", "floor+splash", "click floor");
+  for (std::size_t l = 0; l < apps.size(); ++l) std::printf("   launcher %zu", l + 1);
+  std::printf("\n");
+  Row("start -> splash visible", {nullptr, &splash.splashMs, nullptr}, apps, &Samples::splashMs, "ms");
+  Row("start -> main window visible", {&bare.mainMs, &splash.mainMs, &click.mainMs}, apps, &Samples::mainMs, "ms");
+  Row("peak working set at main window", {&bare.peakWsMiB, &splash.peakWsMiB, &click.peakWsMiB}, apps,
+      &Samples::peakWsMiB, "MiB");
+  Row("private bytes at main window", {&bare.privateMiB, &splash.privateMiB, &click.privateMiB}, apps,
+      &Samples::privateMiB, "MiB");
+  Row("peak working set, settled", {nullptr, nullptr, &click.settledPeakWsMiB}, apps, &Samples::settledPeakWsMiB,
+      "MiB");
+  Row("Game Start click -> game running", {nullptr, nullptr, &click.clickMs}, apps, &Samples::clickMs, "ms");
+  Row("CreateProcess -> process listed", {&bare.processStartMs, &splash.processStartMs, nullptr}, apps, nullptr, "ms");
+  std::printf("  (settled: before the click, input idle and 300 ms after the main window showed)\n");
 
-  const double mainRatio = splash.mainMs.empty() || app.mainMs.empty()
-                               ? -1
-                               : kdbench::Median(app.mainMs) / kdbench::Median(splash.mainMs);
-  const double splashRatio = splash.splashMs.empty() || app.splashMs.empty()
-                                 ? -1
-                                 : kdbench::Median(app.splashMs) / kdbench::Median(splash.splashMs);
-  const double wsOver = bare.peakWsMiB.empty() || app.peakWsMiB.empty()
-                            ? -1
-                            : kdbench::Median(app.peakWsMiB) - kdbench::Median(bare.peakWsMiB);
-  std::printf("\nratios and targets\n");
-  std::printf("  %-44s %9.2f x\n", "splash visible, launcher / floor+splash", splashRatio);
-  Verdict("main window visible, launcher / floor+splash", mainRatio, 1.10, "x");
-  Verdict("Game Start click -> game running", app.clickMs.empty() ? -1 : kdbench::Median(app.clickMs), 20, "ms");
-  Verdict("peak working set above the floor", wsOver, 10, "MiB");
+  for (std::size_t l = 0; l < apps.size(); ++l) {
+    const Samples& app = apps[l];
+    std::printf("\nratios and targets, launcher %zu\n", l + 1);
+    std::printf("  %-48s %9.2f x\n", "splash visible, launcher / floor+splash", Ratio(app.splashMs, splash.splashMs));
+    Verdict("main window visible, launcher / floor+splash", Ratio(app.mainMs, splash.mainMs), 1.10, "x");
+    Verdict("Game Start click -> game, launcher / click floor", Ratio(app.clickMs, click.clickMs), 1.10, "x");
+    Verdict("peak working set above the floor", Over(app.peakWsMiB, bare.peakWsMiB), 10, "MiB");
+    Verdict("the same, settled (banner browser loaded)", Over(app.settledPeakWsMiB, bare.peakWsMiB), 10, "MiB");
+  }
   // What the launcher loads that the floor does not: where the memory beyond the floor goes.
-  std::printf("\nmodules at the main window: floor %zu, launcher %zu; the launcher's beyond the floor's:\n",
+  const Samples& app = apps.front();
+  std::printf("\nmodules of launcher 1 (settled) beyond the floor's (at its main window; floor %zu, launcher %zu):\n",
               bare.modules.size(), app.modules.size());
   std::size_t extra = 0;
   for (const kdbench::LoadedModule& module : app.modules) {

@@ -24,8 +24,10 @@ bool PreparePortal() {
 }
 
 SplashOutcome RunSplash(const kd::version::VersionCheckInputs& inputs) {
-  // The stale files go on the first tick, before the check starts.
-  CDlgSplash splash(kd::version::MakeVersionCheck(inputs, CHXCOClientObject::GetInstance()), &kd::DeleteStaleFiles);
+  // The stale files go on the first tick, before the check starts; while the splash waits for
+  // that tick, the main window's first libraries load.
+  CDlgSplash splash(kd::version::MakeVersionCheck(inputs, CHXCOClientObject::GetInstance()), &kd::DeleteStaleFiles,
+                    &CUpgradeDlg::LoadLibrariesAhead);
   SplashOutcome outcome;
   // Only Cancel ends the run; any other result (a splash that could not be created) goes on.
   outcome.result = splash.DoModal() == IDCANCEL ? IDCANCEL : IDOK;

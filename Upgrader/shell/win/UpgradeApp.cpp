@@ -3,7 +3,6 @@
 #include <winsock2.h>
 #include <windows.h>
 
-#include "framework/ControlContainer.h"
 #include "framework/MessageBox.h"
 #include "framework/Sockets.h"
 #include "framework/TextConvert.h"
@@ -87,7 +86,9 @@ BOOL CUpgradeApp::InitInstance() {
     kd::AfxMessageBox(IDS_SOCKETS_INIT_FAILED, MB_OK | MB_ICONEXCLAMATION);
     return finish();
   }
-  kd::AfxEnableControlContainer();
+  // The hosting of ActiveX controls (COM on this thread, the host window class) starts with the
+  // banner browser, right after the main window's first paint: neither the splash nor that first
+  // frame needs it.
 
   m_endpoints = kd::ReadEndpointSettings(m_strLauncherFolder);
   const kd::startup::SplashOutcome splash = kd::startup::RunSplash(kd::version::VersionCheckInputs{

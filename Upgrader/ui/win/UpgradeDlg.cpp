@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 #include "framework/MessageBox.h"
 #include "framework/WinApp.h"
 #include "net/win/NotificationReader.h"
 #include "res/resource.h"
+#include "framework/ControlContainer.h"
 #include "ui/BannerAddress.h"
 #include "ui/LanguageAddresses.h"
 #include "ui/SkinMessages.h"
@@ -65,6 +67,14 @@ CUpgradeDlg::CUpgradeDlg(kd::MainWindowContext context, HWND parent)
   g_pUpgradeDlg = this;
 }
 
+void CUpgradeDlg::LoadLibrariesAhead() {
+  // The common controls that the application's manifest names (version 6, whose classes the
+  // buttons and the list are): the first thing the window's creation waits for. Loaded from the
+  // system folder or, as the manifest redirects the name, its side-by-side copy; kept for the
+  // process, as the window's creation would keep them.
+  (void)LoadLibraryExW(L"comctl32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+}
+
 CUpgradeDlg::~CUpgradeDlg() {
   // The window procedure reaches the dialog through this pointer: never leave it dangling.
   if (g_pUpgradeDlg == this) g_pUpgradeDlg = nullptr;
@@ -78,8 +88,10 @@ BOOL CUpgradeDlg::OnInitDialog() {
 
   m_bmpBackground.Reset(LoadBitmapW(kd::AfxGetResourceHandle(), MAKEINTRESOURCEW(IDB_BG)));
   if (!m_bmpBackground) {
-    // The window stays open in its template layout; nothing more is set up.
+    // The window stays open in its template layout; nothing more is set up. The banner's host
+    // still comes, at its template place, but loads no page.
     kd::AfxMessageBox(kd::msg::kBackgroundMissing, MB_OK | MB_ICONERROR);
+    m_fillIn = FillIn{true, false, TemplatePlaceOfBanner(), std::nullopt, false};
     return TRUE;
   }
   BITMAP bm{};
@@ -90,18 +102,58 @@ BOOL CUpgradeDlg::OnInitDialog() {
 
   PlaceSkin();
   FillLanguageList();
-  NavigateBanner(GetSelectedLanguage());
   UpdateLinkTargets();
   InstallHooks();
   ShapeWindow();
   SetWindowTextA(m_hWnd, "Kardune");
-  SetWindowPos(m_ctlBanner.GetSafeHwnd(), nullptr, kd::skin::kBanner.left, kd::skin::kBanner.top,
-               Width(kd::skin::kBanner), Height(kd::skin::kBanner), SWP_NOZORDER | SWP_NOACTIVATE);
+  // A banner created with the window (from a template that could not be edited) is placed now;
+  // otherwise it is created in its place right after the first paint, with its first page.
+  if (HWND banner = m_ctlBanner.GetSafeHwnd()) {
+    SetWindowPos(banner, nullptr, kd::skin::kBanner.left, kd::skin::kBanner.top, Width(kd::skin::kBanner),
+                 Height(kd::skin::kBanner), SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  m_fillIn = FillIn{true, true, kd::skin::kBanner, GetSelectedLanguage(), false};
   // Brought to the front, centred, then an ordinary window again.
   SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   CenterWindow();
   SetWindowPos(m_hWnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   return TRUE;
+}
+
+const DLGTEMPLATE* CUpgradeDlg::TemplateInMemory() {
+  // The window is created without the banner's host: the browser control in it, and COM, which
+  // the control needs, are the costliest part of the window and no part of its first frame.
+  HMODULE module = kd::AfxGetResourceHandle();
+  HRSRC info = FindResourceW(module, MAKEINTRESOURCEW(TemplateId()), MAKEINTRESOURCEW(5));  // RT_DIALOG
+  HGLOBAL loaded = info ? LoadResource(module, info) : nullptr;
+  const void* bytes = loaded ? LockResource(loaded) : nullptr;
+  const DWORD size = info ? SizeofResource(module, info) : 0;
+  std::optional<kd::TemplateWithoutControl> edited;
+  if (bytes && size) edited = kd::TakeControlOut(std::span(static_cast<const std::uint8_t*>(bytes), size), IDC_BANNER);
+  if (!edited) {
+    // The template as it is, banner and all: its host class must exist before the window does.
+    m_bannerHost.reset();
+    kd::AfxEnableControlContainer();
+    return nullptr;
+  }
+  m_template = std::move(edited->bytes);
+  m_bannerHost = std::move(edited->control);
+  return reinterpret_cast<const DLGTEMPLATE*>(m_template.data());
+}
+
+RECT CUpgradeDlg::TemplatePlaceOfBanner() const {
+  RECT place{};
+  if (!m_bannerHost) return place;
+  place = {m_bannerHost->x, m_bannerHost->y, m_bannerHost->x + m_bannerHost->cx, m_bannerHost->y + m_bannerHost->cy};
+  MapDialogRect(m_hWnd, &place);
+  return place;
+}
+
+void CUpgradeDlg::RunPendingFillIn() {
+  if (!m_fillIn.pending) return;
+  m_fillIn.pending = false;
+  if (m_bannerHost && !m_ctlBanner.GetSafeHwnd()) m_ctlBanner.Create(m_hWnd, *m_bannerHost, m_fillIn.bannerPlace);
+  if (m_fillIn.navigate) NavigateBanner(m_fillIn.code);
 }
 
 void CUpgradeDlg::BindControls() {
@@ -198,6 +250,10 @@ void CUpgradeDlg::ShapeWindow() {
 }
 
 bool CUpgradeDlg::OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+  // A command (a click, a key, a language chosen) acts on the whole window: one that arrives
+  // before the fill-in finds it done first, so that the page requests, the saved choice and the
+  // game start come in the same order as ever.
+  if (msg == WM_COMMAND) RunPendingFillIn();
   // The skinned controls draw and answer their own notifications first.
   return kd::ReflectToChild(m_hWnd, msg, wp, lp, result);
 }
@@ -248,7 +304,10 @@ void CUpgradeDlg::ConfirmExit() {
 
 void CUpgradeDlg::OnGameStart() { Follow(m_startFlow.OnGameStart(GetSelectedLanguage())); }
 
-void CUpgradeDlg::OnStartReply(const kd::net::CMsge& reply) { Follow(m_startFlow.OnStartReply(reply, m_hWnd)); }
+void CUpgradeDlg::OnStartReply(const kd::net::CMsge& reply) {
+  RunPendingFillIn();
+  Follow(m_startFlow.OnStartReply(reply, m_hWnd));
+}
 
 void CUpgradeDlg::Follow(kd::WindowNext next) {
   switch (next) {
@@ -286,10 +345,11 @@ bool CUpgradeDlg::OnPaint() {
         m_btnRegister.PaintOnParent(back.Get());
 
         // Four bands around the browser's rectangle, never over it: the page is left alone and
-        // does not flicker.
+        // does not flicker. Until the browser is there, its place shows the background's colour.
         RECT browser{};
-        GetWindowRect(m_ctlBanner.GetSafeHwnd(), &browser);
-        MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&browser), 2);
+        if (HWND banner = m_ctlBanner.GetSafeHwnd(); banner && GetWindowRect(banner, &browser)) {
+          MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&browser), 2);
+        }
         for (const RECT& band : BandsAround(browser, width, height)) {
           BitBlt(dc, band.left, band.top, Width(band), Height(band), back.Get(), band.left, band.top, SRCCOPY);
         }
@@ -299,7 +359,13 @@ bool CUpgradeDlg::OnPaint() {
     }
   }
   EndPaint(m_hWnd, &ps);
+  if (IsWindowVisible(m_hWnd)) m_fillIn.painted = true;
   return true;
+}
+
+void CUpgradeDlg::OnIdle() {
+  // The first frame is on the screen and nothing waits: what it did not need follows at once.
+  if (m_fillIn.painted) RunPendingFillIn();
 }
 
 LRESULT CALLBACK CUpgradeDlg::UpgradeDlgWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {

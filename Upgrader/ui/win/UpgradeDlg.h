@@ -4,8 +4,10 @@
 // the background's non-magenta pixels, and the player drags it by the background.
 #include <windows.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "framework/Dialog.h"
 #include "framework/Image.h"
@@ -14,6 +16,7 @@
 #include "start/LaunchState.h"
 #include "start/WindowNext.h"
 #include "start/win/StartFlow.h"
+#include "ui/DialogTemplate.h"
 #include "ui/WebEndpoints.h"
 #include "ui/skin/win/ButtonST.h"
 #include "ui/skin/win/KarduneCombo.h"
@@ -36,6 +39,10 @@ public:
   explicit CUpgradeDlg(kd::MainWindowContext context, HWND parent = nullptr);
   ~CUpgradeDlg() override;
 
+  // Loads ahead, on the calling thread, the libraries that the window's creation loads first,
+  // for a caller that has time to spare before it creates the window.
+  static void LoadLibrariesAhead();
+
   // Part of the language choice and the links, for the window and for tests.
   std::optional<std::string> GetSelectedLanguage() const;
   std::string GetSetLanguageAddress() const;
@@ -57,6 +64,8 @@ protected:
   bool OnCommand(UINT id, UINT code, HWND control) override;
   bool OnLButtonDown(UINT keys, POINT client) override;
   HICON OnQueryDragIcon() override { return m_hIcon.Get(); }
+  const DLGTEMPLATE* TemplateInMemory() override;
+  void OnIdle() override;
 
 private:
   void BindControls();
@@ -67,6 +76,11 @@ private:
   void UpdateLinkTargets();
   void InstallHooks();
   void ShapeWindow();
+  RECT TemplatePlaceOfBanner() const;
+  // What the first frame does not need: the banner's host and browser control, and its first
+  // page. Runs once, as soon as the first frame is on the screen, or earlier when a command
+  // comes first.
+  void RunPendingFillIn();
   void ConfirmExit();
   void OnGameStart();
   // Ends the window, or not, as the start flow says.
@@ -76,6 +90,17 @@ private:
   static LRESULT CALLBACK MouseHookProc(int code, WPARAM wp, LPARAM lp);
 
   const kd::MainWindowContext m_context;
+  // The template the window is created from, without the banner's host, and that host's own
+  // description; none when the resource's template is used as it is.
+  std::vector<std::uint8_t> m_template;
+  std::optional<kd::TemplateControl> m_bannerHost;
+  struct FillIn {
+    bool pending = false;
+    bool navigate = false;                  // false when initialisation stopped early
+    RECT bannerPlace{};                     // client pixels
+    std::optional<std::string> code;        // the language selected when the window initialised
+    bool painted = false;                   // set by the first paint of the shown window, not by init
+  } m_fillIn;
   kd::CWebBrowser2 m_ctlBanner;
   kd::CButtonST m_btnGameStart;
   kd::CButtonST m_btnExit;

@@ -13,8 +13,12 @@ namespace {
 bool g_bVersionCheckStarted = false;
 }  // namespace
 
-CDlgSplash::CDlgSplash(kd::version::VersionCheck check, std::function<void()> beforeCheck)
-    : kd::CDialog(IDD_SPLASH), m_check(std::move(check)), m_beforeCheck(std::move(beforeCheck)) {}
+CDlgSplash::CDlgSplash(kd::version::VersionCheck check, std::function<void()> beforeCheck,
+                       std::function<void()> whileWaiting)
+    : kd::CDialog(IDD_SPLASH),
+      m_check(std::move(check)),
+      m_beforeCheck(std::move(beforeCheck)),
+      m_whileWaiting(std::move(whileWaiting)) {}
 
 BOOL CDlgSplash::OnInitDialog() {
   m_bmpBackground.Reset(LoadBitmapW(kd::AfxGetResourceHandle(), MAKEINTRESOURCEW(IDB_SPLASH_BG)));
@@ -29,13 +33,16 @@ BOOL CDlgSplash::OnInitDialog() {
   SetWindowTextA(m_hWnd, "Kardune");
   CenterWindow();
   RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
-  return SetTimer(m_hWnd, kTimerId, kTimerPeriodMs, nullptr) != 0;
+  if (!SetTimer(m_hWnd, kTimerId, kTimerPeriodMs, nullptr)) return FALSE;
+  m_bWaitingForTick = true;
+  return TRUE;
 }
 
 BOOL CDlgSplash::PreTranslateMessage(MSG* msg) {
   if (msg->message == WM_TIMER) {
     if (msg->wParam != kTimerId) return FALSE;
     KillTimer(m_hWnd, kTimerId);
+    m_bWaitingForTick = false;
     if (!g_bVersionCheckStarted) {
       g_bVersionCheckStarted = true;
       CheckClientVersion();
@@ -66,7 +73,19 @@ bool CDlgSplash::OnPaint() {
     }
   }
   EndPaint(m_hWnd, &ps);
+  if (IsWindowVisible(m_hWnd)) m_bShown = true;
   return true;
+}
+
+void CDlgSplash::OnIdle() {
+  // Once the picture is on the screen, the wait for the first tick is put to use: the check's
+  // thread starts and does what sends nothing (the tick lets it go on; without a thread, the
+  // tick starts one as ever), and the caller's work for later runs here. Not before: the
+  // libraries they load would hold up the window's own.
+  if (!m_bShown || !m_bWaitingForTick) return;
+  m_bWaitingForTick = false;
+  if (!g_bVersionCheckStarted && m_check.fetch) m_fetchThread.StartAhead(m_hWnd, m_check.prepare, m_check.fetch);
+  if (m_whileWaiting) m_whileWaiting();
 }
 
 bool CDlgSplash::OnMessage(UINT msg, WPARAM /*wp*/, LPARAM lp, LRESULT& result) {
@@ -89,6 +108,7 @@ void CDlgSplash::CheckClientVersion() {
   std::optional<kd::version::VersionFetch> fetched;
   try {
     if (m_beforeCheck) m_beforeCheck();
+    if (m_fetchThread.Release()) return;
     if (m_check.fetch && m_fetchThread.Start(m_hWnd, m_check.fetch)) return;
     // Without a thread of its own the check runs here, as a blocking call.
     if (m_check.fetch) fetched = m_check.fetch();

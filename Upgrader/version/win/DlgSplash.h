@@ -23,7 +23,10 @@ public:
   static constexpr UINT kTimerPeriodMs = 100;
 
   // beforeCheck runs on the first tick, on this thread, right before the check starts.
-  explicit CDlgSplash(kd::version::VersionCheck check, std::function<void()> beforeCheck = {});
+  // whileWaiting runs once on this thread when the picture is up, while the window waits for
+  // its first tick (about 100 ms): work for later that is better done now.
+  explicit CDlgSplash(kd::version::VersionCheck check, std::function<void()> beforeCheck = {},
+                      std::function<void()> whileWaiting = {});
   ~CDlgSplash() override = default;
 
   // Starts the check; the window ends when its decision has been acted on. A check that fails
@@ -41,6 +44,7 @@ protected:
   BOOL OnInitDialog() override;
   bool OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
   bool OnPaint() override;
+  void OnIdle() override;
 
 private:
   // The network stage's result (null when it failed outright): decides, shows the decision's
@@ -49,11 +53,14 @@ private:
 
   const kd::version::VersionCheck m_check;
   const std::function<void()> m_beforeCheck;
+  const std::function<void()> m_whileWaiting;
   kd::version::FetchThread m_fetchThread;
   kd::ScopedBitmap m_bmpBackground;
   BITMAP m_bmInfo{};
   // Owned for the window's life and never opened by the launcher; what reaches the splash
   // from it is consumed and dropped.
   kd::net::CAuthServer m_authServer;
+  bool m_bShown = false;           // the picture has been painted on the shown window
+  bool m_bWaitingForTick = false;  // the timer runs and the wait has not been put to use yet
   std::optional<kd::version::VersionDecision> m_decision;
 };

@@ -7,6 +7,9 @@
 //                        then on (FetchThread::TakeResult), or 0 when the stage failed
 //                        outright (it threw, or no result could be stored).
 //
+// The thread may be started ahead (StartAhead): it then does what sends nothing at once and waits
+// for Release before the network stage, so that the splash's wait for its first tick is not lost.
+//
 // The thread is detached and never waited for: the transfer has its own time-out, and a
 // window that goes first abandons the result (Abandon). The thread shares with the window only
 // a small hand-off record (the target window under a lock); it never touches the window
@@ -26,6 +29,10 @@ constexpr UINT WM_VERSION_FETCHED = 0x8200;
 class FetchThread {
 public:
   using Fetch = std::function<VersionFetch()>;
+  // Whatever the preparation holds for the network stage (such as the transfer library's
+  // set-up), kept by the thread until that stage has ended; null when it holds nothing.
+  using Preparation = std::shared_ptr<const void>;
+  using Prepare = std::function<Preparation()>;
 
   FetchThread() = default;
   ~FetchThread() { Abandon(); }
@@ -35,6 +42,12 @@ public:
   // Runs a copy of fetch on a new thread, whose result is posted to target (a window of the
   // calling thread). False when no thread could be started; nothing is posted then.
   bool Start(HWND target, const Fetch& fetch);
+
+  // Starts the thread ahead: it runs a copy of prepare (if any) at once, then waits for Release
+  // before it runs fetch, or ends at Abandon. False when no thread could be started.
+  bool StartAhead(HWND target, const Prepare& prepare, const Fetch& fetch);
+  // Lets a prepared thread go on to its network stage. False when none is waiting.
+  bool Release();
 
   // A result is on its way: started, and neither taken nor abandoned.
   bool Pending() const { return handoff_ != nullptr; }

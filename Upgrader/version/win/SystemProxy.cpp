@@ -43,7 +43,7 @@ std::string SettingText(const wchar_t* text, std::size_t limit) {
   return WideToNarrow(std::wstring_view(text, length), CP_UTF8);
 }
 
-InternetSettings ReadInternetSettings() {
+InternetSettings ReadInternetSettingsNow() {
   InternetSettings settings;
   const WinHttpFunctions* api = WinHttp();
   WINHTTP_CURRENT_USER_IE_PROXY_CONFIG config{};
@@ -57,6 +57,12 @@ InternetSettings ReadInternetSettings() {
   // A long bypass list is still read up to its last whole pattern within the bound.
   settings.bypass = SettingText(config.lpszProxyBypass, kMaxBypassListBytes * 2);
   return settings;
+}
+
+// The account's settings, read once for the run. Never destroyed, like the views below.
+InternetSettings ReadInternetSettings() {
+  static const InternetSettings* const settings = new InternetSettings(ReadInternetSettingsNow());
+  return *settings;
 }
 
 // The script's answer, handed over by a thread of its own that the caller may stop waiting for.
@@ -128,6 +134,15 @@ SystemProxyView LookUp(const std::string& url, Clock::time_point deadline) {
 
 ProxyPlan ProxyPlanFor(const std::string& url, Clock::time_point deadline) {
   return PlanProxyRoutes(url, ReadEnvironment, [&] { return LookUp(url, deadline); });
+}
+
+void ReadProxySettingsAhead(const std::string& url) {
+  // The plan itself, with a system view that reads the settings and stops there.
+  (void)PlanProxyRoutes(url, ReadEnvironment, [] {
+    SystemProxyView settingsOnly;
+    settingsOnly.settings = ReadInternetSettings();
+    return settingsOnly;
+  });
 }
 
 }  // namespace kd::version

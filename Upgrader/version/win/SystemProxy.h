@@ -18,4 +18,9 @@ inline constexpr std::chrono::milliseconds kProxyScriptShare{1000};
 // Waits no longer than the script share and never past `deadline`.
 ProxyPlan ProxyPlanFor(const std::string& url, std::chrono::steady_clock::time_point deadline);
 
+// Reads ahead, for ProxyPlanFor, the account's Internet settings (from the registry) when the
+// environment leaves the choice to them. Sends nothing: finding and running a proxy script
+// (auto-detection included) waits for ProxyPlanFor.
+void ReadProxySettingsAhead(const std::string& url);
+
 }  // namespace kd::version

@@ -7,6 +7,8 @@
 #include "ui/LanguageAddresses.h"
 #include "version/ConnectFailureText.h"
 #include "version/VersionRequest.h"
+#include "version/win/CurlHandles.h"
+#include "version/win/SystemProxy.h"
 #include "version/win/VersionTransfer.h"
 
 namespace kd::version {
@@ -46,6 +48,13 @@ bool RequestPatch(const VersionCheckInputs& inputs, CHXCOClientObject& portal, c
 VersionCheck MakeVersionCheck(const VersionCheckInputs& inputs, CHXCOClientObject& portal) {
   FetchInputs fetchInputs{inputs.serviceAddress, inputs.web, LoadResourceString(IDS_CANNOT_CONNECT)};
   VersionCheck check;
+  check.prepare = [address = inputs.serviceAddress]() -> std::shared_ptr<const void> {
+    // The transfer library's global set-up loads the system's security packages, which takes a
+    // while; held until the transfer is done, it is not done twice.
+    auto library = std::make_shared<const ScopedCurlGlobal>();
+    ReadProxySettingsAhead(address);
+    return library;
+  };
   check.fetch = [fetchInputs = std::move(fetchInputs)] { return FetchVersionReply(fetchInputs); };
   check.decide = [inputs, &portal](const VersionFetch& fetch) {
     return DecideOnFetch(fetch,

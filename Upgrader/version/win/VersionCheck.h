@@ -4,6 +4,7 @@
 // decision stage (the update request to the portal's game manager) runs on the user-interface
 // thread, where the portal library lives. The splash only shows, times and runs them.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "ui/WebEndpoints.h"
@@ -21,6 +22,10 @@ struct VersionCheckInputs {
 };
 
 struct VersionCheck {
+  // What the network stage needs that sends nothing (the transfer library's set-up, the
+  // account's proxy settings), done ahead on the stage's thread while the splash waits for its
+  // first tick; what it returns is held until the stage has ended. Optional.
+  std::function<std::shared_ptr<const void>()> prepare;
   // The network stage: at most the transfer time-out. It holds copies of everything it uses,
   // so it may outlive whoever started it.
   std::function<VersionFetch()> fetch;

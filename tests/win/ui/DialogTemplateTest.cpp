@@ -3,9 +3,12 @@
 
 #include <windows.h>
 
+#include <cstdint>
+#include <span>
 #include <string>
 
 #include "res/resource.h"
+#include "ui/DialogTemplate.h"
 
 namespace {
 
@@ -44,6 +47,33 @@ TEST(MainWindowTemplate, HoldsTheSkinsControls) {
   EXPECT_EQ(ClassOf(combo), "ComboBox");
   EXPECT_EQ(GetWindowLongW(combo, GWL_STYLE) & 0x3FF, 0x113);  // drop-down list, owner-drawn fixed, sorted
   EXPECT_NE(GetWindowLongW(combo, GWL_EXSTYLE) & WS_EX_TRANSPARENT, 0);
+  DestroyWindow(dlg);
+}
+
+// The window is created without the banner's host and creates it itself after its first paint:
+// the shipped template must give it up whole, or the window would quietly fall back to creating
+// the browser with itself.
+TEST(MainWindowTemplate, GivesUpTheBannersHostAndCreatesTheRestWithoutIt) {
+  HMODULE module = GetModuleHandleW(nullptr);
+  HRSRC info = FindResourceW(module, MAKEINTRESOURCEW(IDD_UPGRADER_DIALOG), MAKEINTRESOURCEW(5));  // RT_DIALOG
+  ASSERT_NE(info, nullptr);
+  const auto* bytes = static_cast<const std::uint8_t*>(LockResource(LoadResource(module, info)));
+  ASSERT_NE(bytes, nullptr);
+  const auto taken = kd::TakeControlOut(std::span(bytes, SizeofResource(module, info)), IDC_BANNER);
+  ASSERT_TRUE(taken.has_value());
+  // The resource compiler writes class names in capitals; they compare without case.
+  const std::wstring className(taken->control.className.begin(), taken->control.className.end());
+  EXPECT_EQ(lstrcmpiW(className.c_str(), L"AtlAxWin"), 0);
+  EXPECT_EQ(taken->control.title, u"{8856F961-340A-11D0-A96B-00C04FD705A2}");
+  EXPECT_EQ(taken->control.style & (WS_CHILD | WS_VISIBLE), static_cast<std::uint32_t>(WS_CHILD | WS_VISIBLE));
+
+  // No host class is needed for what is left.
+  HWND dlg = CreateDialogIndirectParamW(module, reinterpret_cast<const DLGTEMPLATE*>(taken->bytes.data()), nullptr,
+                                        Quiet, 0);
+  ASSERT_NE(dlg, nullptr);
+  EXPECT_EQ(GetDlgItem(dlg, IDC_BANNER), nullptr);
+  for (int id : {IDC_HOMEPAGE, IDC_REGISTER, IDC_EXIT, IDC_GAMESTART, IDC_LANGUAGE}) EXPECT_NE(GetDlgItem(dlg, id), nullptr) << id;
+  EXPECT_EQ(GetDlgCtrlID(GetWindow(dlg, GW_CHILD)), IDC_HOMEPAGE);
   DestroyWindow(dlg);
 }
 

@@ -3,7 +3,6 @@
 #include <thread>
 
 #include "LauncherProcess.h"
-#include "framework/ControlContainer.h"
 #include "res/resource.h"
 #include "version/SplashHarness.h"
 
@@ -24,9 +23,7 @@ kd::MainWindowContext ContextFor(const TestInstall& install, const VersionServic
 }
 
 INT_PTR RunMainWindow(const kd::MainWindowContext& context, const std::function<void(DWORD uiThread)>& driver) {
-  // Once per process, as the launcher does: the browser's host class is registered only once.
-  static const bool controls = kd::AfxEnableControlContainer();
-  if (!controls) return -1;
+  // As in the launcher, the window starts COM and the browser's host class itself, for its banner.
   const DWORD ui = GetCurrentThreadId();
   std::thread side([&] { driver(ui); });
   CUpgradeDlg dialog(context);
