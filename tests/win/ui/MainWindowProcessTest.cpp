@@ -175,6 +175,9 @@ TEST_F(MainWindow, OpensCentredAtTheBackgroundsSizeWithTheSkinInPlaceAndLetsTheD
   const Place places[] = {{IDC_BANNER, 10, 44, 710, 400},  {IDC_HOMEPAGE, 8, 456, 95, 20},
                           {IDC_REGISTER, 108, 456, 95, 20}, {IDC_EXIT, 655, 0, 72, 17},
                           {IDC_GAMESTART, 544, 447, 177, 37}, {IDC_LANGUAGE, 419, 454, 117, 0}};
+  // The banner's host follows the first frame: the window fills it in right after showing.
+  const ULONGLONG bannerDeadline = GetTickCount64() + 5000;
+  while (!GetDlgItem(main, IDC_BANNER) && GetTickCount64() < bannerDeadline) Sleep(10);
   for (const Place& p : places) {
     SCOPED_TRACE(p.id);
     HWND control = GetDlgItem(main, p.id);
