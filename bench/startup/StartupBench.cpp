@@ -134,13 +134,14 @@ void RunOnce(const std::wstring& exe, const std::wstring& args, bool splash, boo
   Sleep(clickStart ? 1000 : 200);
 }
 
-// One row: the floors' columns, then one per launcher.
+// One row: the floors' columns, then one per launcher; medians, or the lower quartiles.
 void Row(const char* name, std::initializer_list<const std::vector<double>*> floors,
-         const std::vector<Samples>& launchers, std::vector<double> Samples::*field, const char* unit) {
+         const std::vector<Samples>& launchers, std::vector<double> Samples::*field, const char* unit,
+         bool quartile = false) {
   std::printf("%-36s", name);
-  auto cell = [](const std::vector<double>* s) {
+  auto cell = [quartile](const std::vector<double>* s) {
     if (s && !s->empty()) {
-      std::printf(" %12.1f", kdbench::Median(*s));
+      std::printf(" %12.1f", quartile ? kdbench::LowerQuartile(*s) : kdbench::Median(*s));
     } else {
       std::printf(" %12s", "-");
     }
@@ -203,7 +204,12 @@ int wmain(int argc, wchar_t** argv) {
     RunOnce(floor, L"--splash", true, false, splash);
     RunOnce(floor, clickArgs, false, true, click);
     for (std::size_t l = 0; l < launchers.size(); ++l) RunOnce(launchers[l], launcherArgs, true, true, apps[l]);
-    std::fprintf(stderr, "run %d/%d done\n", i + 1, runs);
+    // Each round's start -> main window times, to see the spread behind the medians.
+    std::fprintf(stderr, "round %d/%d: main window after ms: floor+splash %.0f", i + 1, runs,
+                 splash.mainMs.empty() ? -1.0 : splash.mainMs.back());
+    for (std::size_t l = 0; l < apps.size(); ++l)
+      std::fprintf(stderr, ", launcher %zu %.0f", l + 1, apps[l].mainMs.empty() ? -1.0 : apps[l].mainMs.back());
+    std::fprintf(stderr, "\n");
   }
 
   std::printf("\nmedians of %d runs (failed runs: floor %d, floor+splash %d, click floor %d", runs, bare.failures,
@@ -216,6 +222,7 @@ int wmain(int argc, wchar_t** argv) {
   std::printf("\n");
   Row("start -> splash visible", {nullptr, &splash.splashMs, nullptr}, apps, &Samples::splashMs, "ms");
   Row("start -> main window visible", {&bare.mainMs, &splash.mainMs, &click.mainMs}, apps, &Samples::mainMs, "ms");
+  Row("  the same, lower quartile", {&bare.mainMs, &splash.mainMs, &click.mainMs}, apps, &Samples::mainMs, "ms", true);
   Row("peak working set at main window", {&bare.peakWsMiB, &splash.peakWsMiB, &click.peakWsMiB}, apps,
       &Samples::peakWsMiB, "MiB");
   Row("private bytes at main window", {&bare.privateMiB, &splash.privateMiB, &click.privateMiB}, apps,
@@ -223,6 +230,7 @@ int wmain(int argc, wchar_t** argv) {
   Row("peak working set, settled", {nullptr, nullptr, &click.settledPeakWsMiB}, apps, &Samples::settledPeakWsMiB,
       "MiB");
   Row("Game Start click -> game running", {nullptr, nullptr, &click.clickMs}, apps, &Samples::clickMs, "ms");
+  Row("  the same, lower quartile", {nullptr, nullptr, &click.clickMs}, apps, &Samples::clickMs, "ms", true);
   Row("CreateProcess -> process listed", {&bare.processStartMs, &splash.processStartMs, nullptr}, apps, nullptr, "ms");
   std::printf("  (settled: before the click, input idle and 300 ms after the main window showed)\n");
 
@@ -231,6 +239,10 @@ int wmain(int argc, wchar_t** argv) {
     std::printf("\nratios and targets, launcher %zu\n", l + 1);
     std::printf("  %-48s %9.2f x\n", "splash visible, launcher / floor+splash", Ratio(app.splashMs, splash.splashMs));
     Verdict("main window visible, launcher / floor+splash", Ratio(app.mainMs, splash.mainMs), 1.10, "x");
+    std::printf("  %-48s %9.2f x\n", "  the same, lower quartiles",
+                app.mainMs.empty() || splash.mainMs.empty()
+                    ? -1
+                    : kdbench::LowerQuartile(app.mainMs) / kdbench::LowerQuartile(splash.mainMs));
     Verdict("Game Start click -> game, launcher / click floor", Ratio(app.clickMs, click.clickMs), 1.10, "x");
     Verdict("peak working set above the floor", Over(app.peakWsMiB, bare.peakWsMiB), 10, "MiB");
     Verdict("the same, settled (banner browser loaded)", Over(app.settledPeakWsMiB, bare.peakWsMiB), 10, "MiB");
