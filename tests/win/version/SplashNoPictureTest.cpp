@@ -22,6 +22,15 @@ TEST(SplashWithoutPicture, ShowsTheMissingPictureMessageRunsNoCheckAndStaysUntil
   BoxIcon messageIcon = BoxIcon::None;
   bool splashStayed = false;
   std::thread answerer([&] {
+    // Whatever goes wrong, the splash is ended, so the test fails instead of waiting for ever.
+    struct CloseAll {
+      DWORD thread;
+      static BOOL CALLBACK Close(HWND w, LPARAM) {
+        PostMessageA(w, WM_CLOSE, 0, 0);
+        return TRUE;
+      }
+      ~CloseAll() { EnumThreadWindows(thread, &Close, 0); }
+    } closeAll{ui};
     const SeenDialog seen = AnswerMessageBox(ui);
     if (!seen.hwnd) return;
     message = seen.MessageText();
@@ -30,7 +39,6 @@ TEST(SplashWithoutPicture, ShowsTheMissingPictureMessageRunsNoCheckAndStaysUntil
     if (!splash) return;
     Sleep(600);  // several timer periods: no check may start
     splashStayed = IsWindowVisible(splash) != FALSE;
-    PostMessageA(splash, WM_CLOSE, 0, 0);
   });
   CDlgSplash splash(CheckAgainst(service));
   EXPECT_EQ(splash.DoModal(), IDCANCEL);
