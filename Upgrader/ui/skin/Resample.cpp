@@ -13,10 +13,10 @@ namespace kd::skin {
 // two filtered rows it falls between.
 //
 // Weights are sixteenths of a pixel, so that both passes fit two channels in each 32-bit word
-// (a 16-bit lane per channel; a channel's sum is at most 255 * 16 * 16 < 65536): four
-// multiplications a pixel on a processor without vector instructions. Nothing is rounded until
-// the end, so sums are exact multiples of what they sample: a pixel of uniform neighbours comes
-// out exactly as they are, and the same size gives the same pixels.
+// (a 16-bit lane per channel; a channel's sum is at most 255 * 16 * 16 < 65536): two
+// multiplications a pixel and pass, on a processor without vector instructions. Nothing is
+// rounded until the end, so sums are exact multiples of what they sample: a pixel of uniform
+// neighbours comes out exactly as they are, and the same size gives the same pixels.
 namespace {
 
 constexpr int kWeightBits = 4;
@@ -63,52 +63,52 @@ struct Sums {
   std::uint32_t odd = 0;
 };
 
+// a * (kWeightOne - w) + b * w, lane by lane, for words of two 16-bit lanes whose results stay
+// within their lanes: as a * kWeightOne + (b - a) * w the lanes may borrow from each other on
+// the way, but the sum of the lanes' results is exact modulo 2^32, so each lane ends right.
+std::uint32_t Blend(std::uint32_t a, std::uint32_t b, std::uint32_t w) { return (a << kWeightBits) + (b - a) * w; }
+
 // One source row of 4-byte pixels filtered across into target-wide sums.
 void FilterRow(const std::uint8_t* in, const std::vector<Tap>& columns, Sums* out) {
   for (const Tap& tap : columns) {
     const std::uint32_t a = PixelAt(in, tap.first), b = PixelAt(in, tap.second);
-    const std::uint32_t wa = kWeightOne - tap.weight, wb = tap.weight;
-    out->even = (a & kLanes) * wa + (b & kLanes) * wb;
-    out->odd = ((a >> 8) & kLanes) * wa + ((b >> 8) & kLanes) * wb;
+    out->even = Blend(a & kLanes, b & kLanes, tap.weight);
+    out->odd = Blend((a >> 8) & kLanes, (b >> 8) & kLanes, tap.weight);
     ++out;
   }
 }
 
 // The pixel of rounded sums, blue in the low byte.
-std::uint32_t Rounded(Sums s) {
-  return (((s.even + kLaneHalf) >> (2 * kWeightBits)) & kLanes) |
-         ((((s.odd + kLaneHalf) >> (2 * kWeightBits)) & kLanes) << 8);
+std::uint32_t Rounded(std::uint32_t even, std::uint32_t odd) {
+  return (((even + kLaneHalf) >> (2 * kWeightBits)) & kLanes) |
+         ((((odd + kLaneHalf) >> (2 * kWeightBits)) & kLanes) << 8);
 }
 
-// Byte counts of a size's 32-bit pixels; nullopt for a size that is not positive or whose
-// bytes (or the filtered rows, twice as wide) do not fit in the address range.
-struct Footprint {
-  std::size_t rowBytes = 0;
-  std::size_t totalBytes = 0;
-};
-
-std::optional<Footprint> FootprintOf(Size size) {
-  if (size.width <= 0 || size.height <= 0) return std::nullopt;
-  const auto width = static_cast<std::uint32_t>(size.width);
-  const std::optional<std::size_t> rowBytes = RowBytes<std::size_t>(width, 32);
-  if (!rowBytes || !RowBytes<std::size_t>(width, 8 * sizeof(Sums))) return std::nullopt;
-  const auto height = static_cast<std::size_t>(size.height);
-  if (*rowBytes > static_cast<std::size_t>(-1) / height) return std::nullopt;
-  return Footprint{*rowBytes, *rowBytes * height};
+// Whether a size's filtered rows fit in the address range (they are twice as wide as its pixels).
+bool FitsFiltered(Size size) {
+  return RowBytes<std::size_t>(static_cast<std::uint32_t>(size.width), 8 * sizeof(Sums)).has_value();
 }
 
-// Runs both passes. sourceRow(y) gives source row y as 4-byte pixels; store(sums) gives one
-// target pixel from its sums (each channel at most 255 * kFullSum).
+// One target row from the two filtered rows it falls between, `weight` the lower one's.
+template <typename Store>
+void BlendRows(const Sums* upper, const Sums* lower, std::size_t width, std::uint32_t weight, std::uint8_t* out,
+               Store store) {
+  for (const Sums* end = upper + width; upper != end; ++upper, ++lower, out += 4) {
+    const std::uint32_t pixel = store(Blend(upper->even, lower->even, weight), Blend(upper->odd, lower->odd, weight));
+    std::memcpy(out, &pixel, 4);
+  }
+}
+
+// Runs both passes into `out` (target's pixels). sourceRow(y) gives source row y as 4-byte
+// pixels; store(even, odd) gives one target pixel from its sums (each channel at most
+// 255 * kFullSum).
 template <typename SourceRow, typename Store>
-Bgra32Image Resample(Size source, Size target, std::size_t targetBytes, SourceRow sourceRow, Store store) {
+void Resample(Size source, Size target, std::uint8_t* out, SourceRow sourceRow, Store store) {
   const std::vector<Tap> columns = Taps(source.width, target.width);
   const std::vector<Tap> rows = Taps(source.height, target.height);
   const auto width = static_cast<std::size_t>(target.width);
   std::vector<Sums> upper(width), lower(width);
   std::size_t upperIndex = static_cast<std::size_t>(-1), lowerIndex = static_cast<std::size_t>(-1);
-
-  Bgra32Image image{target.width, target.height, std::vector<std::uint8_t>(targetBytes)};
-  std::uint8_t* out = image.pixels.data();
   for (const Tap& row : rows) {
     // Target rows move down the source, so a filtered row is kept while the next target row
     // still samples it.
@@ -125,16 +125,9 @@ Bgra32Image Resample(Size source, Size target, std::size_t targetBytes, SourceRo
       FilterRow(sourceRow(row.second), columns, lower.data());
       lowerIndex = row.second;
     }
-    const Sums* a = upper.data();
-    const Sums* b = lower.data();
-    const std::uint32_t wa = kWeightOne - row.weight, wb = row.weight;
-    for (std::size_t x = 0; x < width; ++x) {
-      const std::uint32_t pixel = store(Sums{a[x].even * wa + b[x].even * wb, a[x].odd * wa + b[x].odd * wb});
-      std::memcpy(out, &pixel, 4);
-      out += 4;
-    }
+    BlendRows(upper.data(), lower.data(), width, row.weight, out, store);
+    out += width * 4;
   }
-  return image;
 }
 
 // Source pixels of a keyed bitmap as 4-byte pixels: blue, green, red and 1 for a pixel of the
@@ -202,41 +195,85 @@ class KeyedRowReader {
   std::vector<std::uint8_t> m_row;
 };
 
+// A keyed pixel from its sums: the key where less than half of what it samples is art, else
+// the colour of the art it samples, never the key itself.
+std::uint32_t KeyedPixel(std::uint32_t even, std::uint32_t odd, std::uint32_t key) {
+  const std::uint32_t art = odd >> 16;  // the fourth channel: 0 .. kFullSum
+  std::uint32_t pixel;
+  if (art == kFullSum) {
+    pixel = Rounded(even, odd) & 0xFFFFFF;
+  } else if (art < kFullSum / 2) {
+    return key;
+  } else {  // on the outline's edge: the average over the art pixels sampled
+    const std::uint32_t blue = even & 0xFFFF, red = even >> 16, green = odd & 0xFFFF;
+    pixel = (blue + art / 2) / art | ((green + art / 2) / art) << 8 | ((red + art / 2) / art) << 16;
+  }
+  // Art colours that round to the key would be cut out of the outline: move such a pixel off
+  // the key by the least step.
+  return pixel == key ? pixel ^ 0x100 : pixel;
+}
+
+// The bytes of target's pixels when the inputs can be resampled; nullopt when they are refused.
+std::optional<std::size_t> PremultipliedTargetBytes(std::span<const std::uint8_t> pixels, Size source, Size target) {
+  const std::optional<std::size_t> in = Bgra32Bytes(source);
+  if (!in || pixels.size() < *in || !FitsFiltered(target)) return std::nullopt;
+  return Bgra32Bytes(target);
+}
+
+std::optional<std::size_t> KeyedTargetBytes(const PixelRows& rows, Size target) {
+  // The source is read as 4-byte pixels too, so its size must fit that form as well.
+  if (!IsWellFormed(rows) || !Bgra32Bytes({rows.width, rows.height}) || !FitsFiltered(target)) return std::nullopt;
+  return Bgra32Bytes(target);
+}
+
+void RunPremultiplied(std::span<const std::uint8_t> pixels, Size source, Size target, std::uint8_t* out) {
+  const std::uint8_t* data = pixels.data();
+  const std::size_t stride = static_cast<std::size_t>(source.width) * 4;
+  // Every colour sum is at most the alpha sum, and they round alike: still premultiplied.
+  Resample(
+      source, target, out, [data, stride](std::size_t y) { return data + y * stride; },
+      [](std::uint32_t even, std::uint32_t odd) { return Rounded(even, odd); });
+}
+
+void RunKeyed(const PixelRows& rows, std::uint32_t keyColour, std::uint16_t key16, Size target, std::uint8_t* out) {
+  // The key as a stored pixel: blue, green, red, then the fourth byte 0.
+  const std::uint32_t key = ((keyColour >> 16) & 0xFF) | (keyColour & 0xFF00) | ((keyColour & 0xFF) << 16);
+  Resample({rows.width, rows.height}, target, out, KeyedRowReader(rows, keyColour, key16),
+           [key](std::uint32_t even, std::uint32_t odd) { return KeyedPixel(even, odd, key); });
+}
+
 }  // namespace
 
+std::optional<std::size_t> Bgra32Bytes(Size size) {
+  if (size.width <= 0 || size.height <= 0) return std::nullopt;
+  const std::optional<std::size_t> rowBytes = RowBytes<std::size_t>(static_cast<std::uint32_t>(size.width), 32);
+  const auto height = static_cast<std::size_t>(size.height);
+  if (!rowBytes || *rowBytes > static_cast<std::size_t>(-1) / height) return std::nullopt;
+  return *rowBytes * height;
+}
+
 Bgra32Image ResamplePremultiplied(std::span<const std::uint8_t> pixels, Size source, Size target) {
-  const std::optional<Footprint> in = FootprintOf(source);
-  const std::optional<Footprint> out = FootprintOf(target);
-  if (!in || !out || pixels.size() < in->totalBytes) return {};
-  const std::uint8_t* data = pixels.data();
-  const std::size_t stride = in->rowBytes;
-  // Every colour sum is at most the alpha sum, and they round alike: still premultiplied.
-  return Resample(
-      source, target, out->totalBytes, [data, stride](std::size_t y) { return data + y * stride; },
-      [](Sums s) { return Rounded(s); });
+  const std::optional<std::size_t> bytes = PremultipliedTargetBytes(pixels, source, target);
+  if (!bytes) return {};
+  Bgra32Image image{target.width, target.height, std::vector<std::uint8_t>(*bytes)};
+  RunPremultiplied(pixels, source, target, image.pixels.data());
+  return image;
 }
 
 Bgra32Image ResampleKeyed(const PixelRows& rows, std::uint32_t keyColour, std::uint16_t key16, Size target) {
-  const std::optional<Footprint> out = FootprintOf(target);
-  // The source is read as 4-byte pixels too, so its size must fit that form as well.
-  if (!IsWellFormed(rows) || !FootprintOf({rows.width, rows.height}) || !out) return {};
-  // The key as a stored pixel: blue, green, red, then the fourth byte 0.
-  const std::uint32_t key = ((keyColour >> 16) & 0xFF) | (keyColour & 0xFF00) | ((keyColour & 0xFF) << 16);
-  return Resample({rows.width, rows.height}, target, out->totalBytes, KeyedRowReader(rows, keyColour, key16),
-                  [key](Sums s) {
-                    const std::uint32_t art = s.odd >> 16;  // the fourth channel: 0 .. kFullSum
-                    if (art < kFullSum / 2) return key;
-                    std::uint32_t pixel;
-                    if (art == kFullSum) {
-                      pixel = Rounded(s) & 0xFFFFFF;
-                    } else {  // the average over the art pixels sampled
-                      const std::uint32_t blue = s.even & 0xFFFF, red = s.even >> 16, green = s.odd & 0xFFFF;
-                      pixel = (blue + art / 2) / art | ((green + art / 2) / art) << 8 | ((red + art / 2) / art) << 16;
-                    }
-                    // Art colours that round to the key would be cut out of the outline: move
-                    // such a pixel off the key by the least step.
-                    return pixel == key ? pixel ^ 0x100 : pixel;
-                  });
+  const std::optional<std::size_t> bytes = KeyedTargetBytes(rows, target);
+  if (!bytes) return {};
+  Bgra32Image image{target.width, target.height, std::vector<std::uint8_t>(*bytes)};
+  RunKeyed(rows, keyColour, key16, target, image.pixels.data());
+  return image;
+}
+
+bool ResampleKeyedInto(const PixelRows& rows, std::uint32_t keyColour, std::uint16_t key16, Size target,
+                       std::span<std::uint8_t> out) {
+  const std::optional<std::size_t> bytes = KeyedTargetBytes(rows, target);
+  if (!bytes || out.size() < *bytes) return false;
+  RunKeyed(rows, keyColour, key16, target, out.data());
+  return true;
 }
 
 }  // namespace kd::skin

@@ -275,10 +275,20 @@ TEST(Resample, RefusesWhatItCannotHold) {
       {"no target", {data, 48, 4, 3, 16, 32}, {0, 0}},
       {"negative target", {data, 48, 4, 3, 16, 32}, {8, -6}},
   };
-  EXPECT_FALSE(ResampleKeyed({data, 48, 4, 3, 16, 32}, kMagenta, kMagenta16, {8, 6}).pixels.empty());
+  const PixelRows wellFormed{data, 48, 4, 3, 16, 32};
+  EXPECT_FALSE(ResampleKeyed(wellFormed, kMagenta, kMagenta16, {8, 6}).pixels.empty());
   for (const KeyedCase& c : keyed) {
     EXPECT_TRUE(ResampleKeyed(c.rows, kMagenta, kMagenta16, c.target).pixels.empty()) << c.name;
+    std::vector<std::uint8_t> out(1024, 0xAB);
+    EXPECT_FALSE(ResampleKeyedInto(c.rows, kMagenta, kMagenta16, c.target, out)) << c.name;
   }
+  // Into memory of its own: one byte short is refused untouched; enough gives ResampleKeyed's pixels.
+  std::vector<std::uint8_t> out(8 * 6 * 4 - 1, 0xAB);
+  EXPECT_FALSE(ResampleKeyedInto(wellFormed, kMagenta, kMagenta16, {8, 6}, out));
+  EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](std::uint8_t b) { return b == 0xAB; }));
+  out.push_back(0xAB);
+  ASSERT_TRUE(ResampleKeyedInto(wellFormed, kMagenta, kMagenta16, {8, 6}, out));
+  EXPECT_EQ(out, ResampleKeyed(wellFormed, kMagenta, kMagenta16, {8, 6}).pixels);
 }
 
 }  // namespace
