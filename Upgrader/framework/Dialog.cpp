@@ -160,6 +160,10 @@ bool CDialog::DispatchTyped(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
       return OnRButtonDown(keys, point);
     case WM_RBUTTONUP:
       return OnRButtonUp(keys, point);
+    case WM_DPICHANGED:
+      if (lp == 0 || !OnDpiChanged(LOWORD(wp), *reinterpret_cast<const RECT*>(lp))) return false;
+      result = 0;
+      return true;
     case WM_QUERYDRAGICON:
       if (HICON icon = OnQueryDragIcon()) {
         result = reinterpret_cast<LRESULT>(icon);

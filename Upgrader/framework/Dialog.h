@@ -53,6 +53,9 @@ protected:
   virtual bool OnRButtonDown(UINT /*keys*/, POINT /*client*/) { return false; }
   // bool OnRButtonUp(UINT keys, POINT client) - WM_RBUTTONUP.
   virtual bool OnRButtonUp(UINT /*keys*/, POINT /*client*/) { return false; }
+  // bool OnDpiChanged(UINT dpi, const RECT& suggested) - WM_DPICHANGED: the window is now on a
+  // display of `dpi`; `suggested` is where the system proposes to put it (screen coordinates).
+  virtual bool OnDpiChanged(UINT /*dpi*/, const RECT& /*suggested*/) { return false; }
   // HICON OnQueryDragIcon() - WM_QUERYDRAGICON; null leaves the system's answer.
   virtual HICON OnQueryDragIcon() { return nullptr; }
   // void OnIdle() - the dialog's own loop found no message waiting, paints included, and waits

@@ -4,6 +4,7 @@
 
 #include "ui/skin/FaceSelection.h"
 #include "ui/skin/ShownText.h"
+#include "ui/skin/win/ScaledArt.h"
 
 namespace kd {
 namespace {
@@ -40,12 +41,47 @@ private:
 CKarduneCombo::CKarduneCombo(ImageLoader loader) : m_loadImage(loader), m_listBrush(CreateSolidBrush(RGB(0, 0, 0))) {}
 
 void CKarduneCombo::OnAttached() {
-  SendMessageW(m_hWnd, CB_SETITEMHEIGHT, 0, kItemHeight);
+  SendMessageW(m_hWnd, CB_SETITEMHEIGHT, 0, m_scale.Length(kItemHeight));
 }
 
 void CKarduneCombo::SetFaceImage(int index, WORD resourceId) {
   if (index < 0 || index >= static_cast<int>(m_images.size())) return;
-  if (m_loadImage) m_loadImage(resourceId, m_images[static_cast<std::size_t>(index)]);
+  const auto slot = static_cast<std::size_t>(index);
+  if (m_loadImage) m_loadImage(resourceId, m_images[slot]);
+  ScaleImage(slot);
+}
+
+void CKarduneCombo::SetScale(skin::SkinScale scale) {
+  if (scale == m_scale) return;
+  m_scale = scale;
+  for (std::size_t slot = 0; slot < m_images.size(); ++slot) ScaleImage(slot);
+  if (m_hWnd) SendMessageW(m_hWnd, CB_SETITEMHEIGHT, 0, m_scale.Length(kItemHeight));
+  Invalidate();
+}
+
+void CKarduneCombo::SetFaceHeight(int height) {
+  if (!m_hWnd || height <= 0) return;
+  constexpr auto kFace = static_cast<WPARAM>(-1);
+  SendMessageW(m_hWnd, CB_SETITEMHEIGHT, kFace, height);
+  const int margin = static_cast<int>(SendMessageW(m_hWnd, CB_GETITEMHEIGHT, kFace, 0)) - height;
+  if (margin > 0 && margin < height) SendMessageW(m_hWnd, CB_SETITEMHEIGHT, kFace, height - margin);
+}
+
+int CKarduneCombo::EdgeHeight() const {
+  RECT r{};
+  if (!m_hWnd || !GetWindowRect(m_hWnd, &r)) return 0;
+  const int face = static_cast<int>(SendMessageW(m_hWnd, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+  return std::max(0, static_cast<int>(r.bottom - r.top) - face);
+}
+
+void CKarduneCombo::ScaleImage(std::size_t index) {
+  m_scaledImages[index].Destroy();
+  if (!m_scale.IsIdentity() && !m_images[index].IsNull()) kd::ScaleImage(m_images[index], m_scale, m_scaledImages[index]);
+}
+
+const CImage& CKarduneCombo::FaceImage(int index) const {
+  const auto slot = static_cast<std::size_t>(index);
+  return m_scale.IsIdentity() ? m_images[slot] : m_scaledImages[slot];
 }
 
 void CKarduneCombo::AddItem(const char* text) {
@@ -85,7 +121,7 @@ void CKarduneCombo::Invalidate() {
 void CKarduneCombo::Paint(HDC dc) {
   RECT client{};
   GetClientRect(m_hWnd, &client);
-  const CImage& face = m_images[static_cast<std::size_t>(CurrentFaceIndex())];
+  const CImage& face = FaceImage(CurrentFaceIndex());
   if (!face.IsNull()) {
     // The same rectangle of the image, unscaled; never outside the image.
     const int w = std::min<int>(client.right, face.GetWidth());
@@ -93,7 +129,8 @@ void CKarduneCombo::Paint(HDC dc) {
     face.AlphaBlend(dc, 0, 0, w, h, 0, 0, w, h);
   }
   TextSetup text(m_hWnd, dc);
-  DrawShownText(dc, m_strShownText.c_str(), kFaceTextRect);
+  const skin::Rect place = m_scale.Of(skin::Rect{kFaceTextRect.left, kFaceTextRect.top, kFaceTextRect.right, kFaceTextRect.bottom});
+  DrawShownText(dc, m_strShownText.c_str(), RECT{place.left, place.top, place.right, place.bottom});
 }
 
 void CKarduneCombo::DrawItem(const DRAWITEMSTRUCT& item) {
@@ -110,10 +147,11 @@ void CKarduneCombo::DrawItem(const DRAWITEMSTRUCT& item) {
   dst.top -= 1;
   dst.right += 1;
   if (!selected) dst.bottom += 1;
-  const CImage& back = m_images[selected ? kItemSelected : kItemNormal];
+  const CImage& back = FaceImage(selected ? kItemSelected : kItemNormal);
   if (!back.IsNull()) {
     back.AlphaBlend(item.hDC, dst.left, dst.top, dst.right - dst.left, dst.bottom - dst.top, 0, 0,
-                    std::min(kItemWidth, back.GetWidth()), std::min(kItemHeight, back.GetHeight()));
+                    std::min(m_scale.Length(kItemWidth), back.GetWidth()),
+                    std::min(m_scale.Length(kItemHeight), back.GetHeight()));
   }
   TextSetup setup(m_hWnd, item.hDC);
   RECT textRect = item.rcItem;
@@ -180,7 +218,7 @@ void CKarduneCombo::OnReflected(ReflectedMessage& m) {
       m.handled = true;
       break;
     case WM_MEASUREITEM:
-      reinterpret_cast<MEASUREITEMSTRUCT*>(m.lParam)->itemHeight = kItemHeight;
+      reinterpret_cast<MEASUREITEMSTRUCT*>(m.lParam)->itemHeight = static_cast<UINT>(m_scale.Length(kItemHeight));
       m.result = TRUE;
       m.handled = true;
       break;
