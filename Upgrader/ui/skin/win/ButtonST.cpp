@@ -107,7 +107,7 @@ std::array<bool, 4> CButtonST::PresentSlots() const {
 
 ButtonFaceChoice CButtonST::CurrentFace() const {
   const bool disabled = m_hWnd ? !IsWindowEnabled(m_hWnd) : m_bIsDisabled;
-  return ChooseButtonFace(PresentSlots(), {disabled, m_bIsPressed, m_bMouseOnButton});
+  return ChooseButtonFace(PresentSlots(), {disabled, m_bIsPressed, m_bMouseOnButton, ShowsFocusCue()});
 }
 
 void CButtonST::PaintOnParent(HDC dc) {
@@ -177,6 +177,11 @@ bool CButtonST::OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
       return false;  // the button's own handling goes on
     case WM_MOUSELEAVE:
       SetMouseOver(false);
+      return false;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    case WM_UPDATEUISTATE:
+      RepaintFace();  // the focus cue comes or goes
       return false;
     case WM_ERASEBKGND:
       result = TRUE;  // the parent's face shows through

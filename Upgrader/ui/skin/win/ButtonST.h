@@ -2,7 +2,7 @@
 // A push button whose faces are bitmaps from the resources, one per state. The button paints
 // nothing itself: its parent draws the current face with PaintOnParent as part of its own
 // painting, so the faces sit on the parent's background without flicker. The parent must
-// pass its notifications on with ReflectToChild.
+// pass its notifications on with ReflectToChild. Its focus cue is the mouse-over face.
 #include <windows.h>
 
 #include <array>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/TextConvert.h"
 #include "ui/skin/FaceSelection.h"
 #include "ui/skin/ShownText.h"
 #include "ui/skin/win/ScaledArt.h"
@@ -12,6 +13,19 @@ namespace {
 void DrawShownText(HDC dc, const char* text, RECT rect) {
   const std::string_view part = ShownPart(text);
   DrawTextA(dc, part.data(), static_cast<int>(part.size()), &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+// The code a text shows, in UTF-16: what the control tells those who ask for its text.
+std::wstring ShownCode(const char* text) { return NarrowToWide(ShownPart(text)); }
+
+// Copies `text` into a buffer of `capacity` characters, cut to fit with its terminator; the
+// characters copied. Nothing is written when there is no room at all.
+LRESULT CopyText(const std::wstring& text, wchar_t* buffer, std::size_t capacity) {
+  if (!buffer || capacity == 0) return 0;
+  const std::size_t n = std::min(text.size(), capacity - 1);
+  std::copy_n(text.data(), n, buffer);
+  buffer[n] = L'\0';
+  return static_cast<LRESULT>(n);
 }
 
 // Draws with the control's font (the dialog's), if it has one, and restores the DC.
@@ -42,6 +56,12 @@ CKarduneCombo::CKarduneCombo(ImageLoader loader) : m_loadImage(loader), m_listBr
 
 void CKarduneCombo::OnAttached() {
   SendMessageW(m_hWnd, CB_SETITEMHEIGHT, 0, m_scale.Length(kItemHeight));
+  // The control keeps no strings (its list was made so, and keeps the order of addition), but
+  // it answers the item text queries itself (OnTextQuery). With this style the system treats
+  // those answers as text: it converts them for ANSI callers and carries the whole text to
+  // other processes, where it would otherwise pass the caller's buffer through unconverted and
+  // carry, or make room for, only an item data's bytes.
+  SetWindowLongPtrW(m_hWnd, GWL_STYLE, GetWindowLongPtrW(m_hWnd, GWL_STYLE) | CBS_HASSTRINGS);
 }
 
 void CKarduneCombo::SetFaceImage(int index, WORD resourceId) {
@@ -103,7 +123,7 @@ void CKarduneCombo::SetShownText(const char* text) {
 
 int CKarduneCombo::CurrentFaceIndex() const {
   const bool dropped = m_hWnd && SendMessageW(m_hWnd, CB_GETDROPPEDSTATE, 0, 0) != 0;
-  return ComboFaceIndex(dropped, m_bHover != 0);
+  return ComboFaceIndex(dropped, m_bHover != 0, ShowsFocusCue());
 }
 
 void CKarduneCombo::Invalidate() {
@@ -176,7 +196,34 @@ void CKarduneCombo::SetHover(bool hover) {
   Invalidate();
 }
 
-bool CKarduneCombo::OnMessage(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
+bool CKarduneCombo::OnTextQuery(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) const {
+  switch (msg) {
+    case WM_GETTEXT:
+      result = CopyText(ShownCode(m_strShownText.c_str()), reinterpret_cast<wchar_t*>(lp), wp);
+      return true;
+    case WM_GETTEXTLENGTH:
+      result = static_cast<LRESULT>(ShownCode(m_strShownText.c_str()).size());
+      return true;
+    case CB_GETLBTEXTLEN:
+    case CB_GETLBTEXT: {
+      const char* item = GetItem(static_cast<int>(wp));
+      if (!item || (msg == CB_GETLBTEXT && !lp)) {
+        result = CB_ERR;
+        return true;
+      }
+      const std::wstring code = ShownCode(item);
+      // The caller's buffer holds CB_GETLBTEXTLEN + 1 characters, as the message requires.
+      result = msg == CB_GETLBTEXTLEN ? static_cast<LRESULT>(code.size())
+                                      : CopyText(code, reinterpret_cast<wchar_t*>(lp), code.size() + 1);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+bool CKarduneCombo::OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+  if (OnTextQuery(msg, wp, lp, result)) return true;
   switch (msg) {
     case WM_PAINT: {
       PAINTSTRUCT ps;
@@ -195,6 +242,11 @@ bool CKarduneCombo::OnMessage(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
       return false;
     case WM_MOUSELEAVE:
       SetHover(false);
+      return false;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    case WM_UPDATEUISTATE:
+      Invalidate();  // the focus cue comes or goes
       return false;
     case WM_CTLCOLORLISTBOX:
       // The dropped list: dark grey behind text, black elsewhere.

@@ -2,7 +2,8 @@
 // The language selector: an owner-drawn, drop-down-list combo box whose face and list items are
 // PNG images with white text (at most three characters: language codes). The control must be
 // owner-drawn with fixed item height, sorted, without stored strings; the parent passes its
-// WM_DRAWITEM and WM_COMPAREITEM on with ReflectToChild.
+// WM_DRAWITEM and WM_COMPAREITEM on with ReflectToChild. Its focus cue is the mouse-over face.
+// Asked for its text (WM_GETTEXT) or an item's (CB_GETLBTEXT), it answers with the code shown.
 #include <windows.h>
 
 #include <array>
@@ -55,7 +56,8 @@ public:
   void SetShownText(const char* text);
   const std::string& GetShownText() const { return m_strShownText; }
 
-  // 2 while the list is dropped, else 1 while the mouse is over the control, else 0.
+  // 2 while the list is dropped, else 1 while the mouse is over the control or its focus cue
+  // shows, else 0.
   int CurrentFaceIndex() const;
   // The image drawn for a face: the loaded one, or its copy at the control's scale.
   const CImage& FaceImage(int index) const;
@@ -72,6 +74,9 @@ protected:
   void OnReflected(ReflectedMessage& m) override;
 
 private:
+  // WM_GETTEXT, WM_GETTEXTLENGTH, CB_GETLBTEXT and CB_GETLBTEXTLEN: the shown code (of the face,
+  // of an item) in UTF-16. True when `msg` is one of them.
+  bool OnTextQuery(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) const;
   // void Paint(HDC dc) - the face and the shown text.
   void Paint(HDC dc);
   void SetHover(bool hover);
