@@ -344,6 +344,12 @@ bool CUpgradeDlg::OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
   // before the fill-in finds it done first, so that the page requests, the saved choice and the
   // game start come in the same order as ever.
   if (msg == WM_COMMAND) RunPendingFillIn();
+  // The face, for the language box, which composes its see-through faces on it.
+  if (msg == WM_PRINTCLIENT && m_bmpBackground) {
+    DrawFace(reinterpret_cast<HDC>(wp));
+    result = 0;
+    return true;
+  }
   // The skinned controls draw and answer their own notifications first.
   return kd::ReflectToChild(m_hWnd, msg, wp, lp, result);
 }
@@ -412,6 +418,26 @@ void CUpgradeDlg::Follow(kd::WindowNext next) {
   }
 }
 
+void CUpgradeDlg::DrawFace(HDC dc) {
+  kd::ScopedCreateDC source(CreateCompatibleDC(dc));
+  if (!source) return;
+  {
+    kd::ScopedSelectObject selectSource(source.Get(),
+                                        m_bmpScaledBackground ? m_bmpScaledBackground.Get() : m_bmpBackground.Get());
+    BitBlt(dc, 0, 0, m_nBackgroundWidth, m_nBackgroundHeight, source.Get(), 0, 0, SRCCOPY);
+  }
+  const RECT label = kd::skin::Scaled(kd::skin::kLanguageLabel, m_scale);
+  const kd::CImage& labelImage = m_scale.IsIdentity() ? m_imgLanguageSelection : m_imgScaledLanguageSelection;
+  // The scaled label's edges and its image's size may differ by a pixel of rounding.
+  labelImage.AlphaBlend(dc, label.left, label.top, Width(label), Height(label), 0, 0,
+                        std::min<int>(Width(label), labelImage.GetWidth()),
+                        std::min<int>(Height(label), labelImage.GetHeight()));
+  m_btnExit.PaintOnParent(dc);
+  m_btnGameStart.PaintOnParent(dc);
+  m_btnHomepage.PaintOnParent(dc);
+  m_btnRegister.PaintOnParent(dc);
+}
+
 bool CUpgradeDlg::OnPaint() {
   PAINTSTRUCT ps{};
   HDC dc = BeginPaint(m_hWnd, &ps);
@@ -419,25 +445,11 @@ bool CUpgradeDlg::OnPaint() {
     const int width = m_nBackgroundWidth;
     const int height = m_nBackgroundHeight;
     kd::ScopedCreateDC back(CreateCompatibleDC(dc));
-    kd::ScopedCreateDC source(CreateCompatibleDC(dc));
     kd::ScopedBitmap backBitmap(CreateCompatibleBitmap(dc, width, height));
-    if (back && source && backBitmap) {
+    if (back && backBitmap) {
       {
         kd::ScopedSelectObject selectBack(back.Get(), backBitmap.Get());
-        kd::ScopedSelectObject selectSource(
-            source.Get(), m_bmpScaledBackground ? m_bmpScaledBackground.Get() : m_bmpBackground.Get());
-        BitBlt(back.Get(), 0, 0, width, height, source.Get(), 0, 0, SRCCOPY);
-        const RECT label = kd::skin::Scaled(kd::skin::kLanguageLabel, m_scale);
-        const kd::CImage& labelImage = m_scale.IsIdentity() ? m_imgLanguageSelection : m_imgScaledLanguageSelection;
-        // The scaled label's edges and its image's size may differ by a pixel of rounding.
-        labelImage.AlphaBlend(back.Get(), label.left, label.top, Width(label), Height(label), 0, 0,
-                              std::min<int>(Width(label), labelImage.GetWidth()),
-                              std::min<int>(Height(label), labelImage.GetHeight()));
-        m_btnExit.PaintOnParent(back.Get());
-        m_btnGameStart.PaintOnParent(back.Get());
-        m_btnHomepage.PaintOnParent(back.Get());
-        m_btnRegister.PaintOnParent(back.Get());
-
+        DrawFace(back.Get());
         // Four bands around the browser's rectangle, never over it: the page is left alone and
         // does not flicker. Until the browser is there, its place shows the background's colour.
         RECT browser{};

@@ -83,6 +83,9 @@ private:
   // art is resampled here, once per scale; at the identity the loaded art is drawn as it is.
   void ApplyScale(kd::skin::SkinScale scale);
   void ScaleBackground();
+  // The window's face (background, label, button faces) at (0, 0) of `dc`, the banner's place
+  // included.
+  void DrawFace(HDC dc);
   void ScaleLanguageBox();
   void SetLanguageBoxFont(bool systemSized);
   RECT TemplatePlaceOfBanner() const;

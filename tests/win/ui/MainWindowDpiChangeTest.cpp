@@ -13,6 +13,7 @@
 
 #include "InProcessMainWindow.h"
 #include "LauncherProcess.h"
+#include "Xdotool.h"
 #include "framework/ScopedGdiObject.h"
 #include "res/resource.h"
 #include "support/DrawingSurface.h"
@@ -98,6 +99,9 @@ TEST(MainWindowDpiChange, TheSkinFollowsTheDisplayFitsItsWorkAreaAndComesBackPix
   TestInstall install(KD_DIST_DIR);
   install.Write("Language\\UserLanguage.cfg", "[Config]\r\nLanguageCode=ENG\r\n");
   const kd::LaunchState launch = kd::ParseLaunchState("\"" + install.Launcher() + "\"");
+  // The mouse waits in a corner, off every button and the language box, whose faces follow it
+  // (an earlier test may have left it on one).
+  ASSERT_TRUE(MouseMove(POINT{0, GetSystemMetrics(SM_CYSCREEN) - 1}));
   Face before, at120, at192, after;
   RECT work{};
   bool ran = false;

@@ -141,6 +141,35 @@ void CKarduneCombo::Invalidate() {
 void CKarduneCombo::Paint(HDC dc) {
   RECT client{};
   GetClientRect(m_hWnd, &client);
+  // Composed off screen on what lies beneath: the faces are partly see-through, and blending
+  // them over the control's own last face would darken or lighten it paint after paint.
+  ScopedCreateDC frame(CreateCompatibleDC(dc));
+  ScopedBitmap frameBitmap(CreateCompatibleBitmap(dc, client.right, client.bottom));
+  if (!frame || !frameBitmap) {
+    DrawFace(dc, client);
+    return;
+  }
+  ScopedSelectObject select(frame.Get(), frameBitmap.Get());
+  DrawBackdrop(dc, frame.Get(), client);
+  DrawFace(frame.Get(), client);
+  BitBlt(dc, 0, 0, client.right, client.bottom, frame.Get(), 0, 0, SRCCOPY);
+}
+
+void CKarduneCombo::DrawBackdrop(HDC screen, HDC frame, const RECT& client) {
+  // What the screen shows now, for a parent that cannot draw itself on request; then the
+  // parent's own face under the control (WM_PRINTCLIENT), for one that can.
+  BitBlt(frame, 0, 0, client.right, client.bottom, screen, 0, 0, SRCCOPY);
+  HWND parent = GetParent(m_hWnd);
+  if (!parent) return;
+  POINT origin{0, 0};
+  MapWindowPoints(m_hWnd, parent, &origin, 1);
+  POINT previous{};
+  SetViewportOrgEx(frame, -origin.x, -origin.y, &previous);
+  SendMessageW(parent, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(frame), PRF_CLIENT);
+  SetViewportOrgEx(frame, previous.x, previous.y, nullptr);
+}
+
+void CKarduneCombo::DrawFace(HDC dc, const RECT& client) {
   const CImage& face = FaceImage(CurrentFaceIndex());
   if (!face.IsNull()) {
     // The same rectangle of the image, unscaled; never outside the image.

@@ -77,8 +77,12 @@ private:
   // WM_GETTEXT, WM_GETTEXTLENGTH, CB_GETLBTEXT and CB_GETLBTEXTLEN: the shown code (of the face,
   // of an item) in UTF-16. True when `msg` is one of them.
   bool OnTextQuery(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) const;
-  // void Paint(HDC dc) - the face and the shown text.
+  // void Paint(HDC dc) - the face and the shown text, over what lies beneath the control.
   void Paint(HDC dc);
+  // What lies beneath the control, into `frame` (client-sized): the parent draws it on request
+  // (WM_PRINTCLIENT) if it can; else what the screen shows there.
+  void DrawBackdrop(HDC screen, HDC frame, const RECT& client);
+  void DrawFace(HDC dc, const RECT& client);
   void SetHover(bool hover);
   // Repaints the control over a fresh copy of the parent's background.
   void Invalidate();
