@@ -9,6 +9,19 @@ bool ReturnsValueDirectly(UINT msg) {
   return (msg >= WM_CTLCOLORMSGBOX && msg <= WM_CTLCOLORSTATIC) || msg == WM_COMPAREITEM ||
          msg == WM_VKEYTOITEM || msg == WM_CHARTOITEM || msg == WM_QUERYDRAGICON;
 }
+
+// A key the dialog manager turns into a move of the focus: Tab and Shift+Tab, and the arrows,
+// unless the control with the focus takes them itself (a list takes the arrows, say).
+bool MovesFocus(HWND dialog, const MSG& msg) {
+  if (msg.message != WM_KEYDOWN || !msg.hwnd || (msg.hwnd != dialog && !IsChild(dialog, msg.hwnd))) return false;
+  const bool tab = msg.wParam == VK_TAB;
+  const bool arrow = msg.wParam == VK_LEFT || msg.wParam == VK_RIGHT || msg.wParam == VK_UP || msg.wParam == VK_DOWN;
+  if (!tab && !arrow) return false;
+  MSG asked = msg;
+  const LRESULT code = SendMessageW(msg.hwnd, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&asked));
+  if (code & DLGC_WANTMESSAGE) return false;
+  return !(code & (tab ? DLGC_WANTTAB : DLGC_WANTARROWS));
+}
 }  // namespace
 
 CDialog::~CDialog() {
@@ -19,6 +32,7 @@ INT_PTR CDialog::DoModal() {
   HINSTANCE instance = AfxGetResourceHandle();
   m_bEnded = false;
   m_nResult = IDCANCEL;
+  m_uiState = CUiState{};
   const LPARAM self = reinterpret_cast<LPARAM>(this);
   const DLGTEMPLATE* memory = TemplateInMemory();
   HWND hwnd = memory ? CreateDialogIndirectParamW(instance, memory, m_hParent, StaticProc, self)
@@ -67,7 +81,13 @@ void CDialog::RunLoop() {
   }
 }
 
-BOOL CDialog::PreTranslateMessage(MSG* msg) { return m_hWnd && IsDialogMessageW(m_hWnd, msg); }
+BOOL CDialog::PreTranslateMessage(MSG* msg) {
+  if (!m_hWnd) return FALSE;
+  // As the dialog manager does on Windows (Wine's does not): the player who moves the focus
+  // with the keyboard sees where it is from then on.
+  if (MovesFocus(m_hWnd, *msg)) SendMessageW(m_hWnd, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+  return IsDialogMessageW(m_hWnd, msg);
+}
 
 void CDialog::EndDialog(INT_PTR result) {
   m_nResult = result;
@@ -114,10 +134,31 @@ INT_PTR CDialog::Dispatch(UINT msg, WPARAM wp, LPARAM lp) {
       break;
   }
   LRESULT result = 0;
-  if (!OnMessage(msg, wp, lp, result) && !DispatchTyped(msg, wp, lp, result)) return FALSE;
+  if (!OnUiStateMessage(msg, wp, result) && !OnMessage(msg, wp, lp, result) && !DispatchTyped(msg, wp, lp, result))
+    return FALSE;
   if (ReturnsValueDirectly(msg)) return static_cast<INT_PTR>(result);
   SetWindowLongPtrW(m_hWnd, DWLP_MSGRESULT, result);
   return TRUE;
+}
+
+bool CDialog::OnUiStateMessage(UINT msg, WPARAM wp, LRESULT& result) {
+  switch (msg) {
+    case WM_QUERYUISTATE:
+      result = m_uiState.Flags();
+      return true;
+    case WM_CHANGEUISTATE:
+      // Our dialogs are top-level: a change becomes an update of the window and its controls.
+      if (m_uiState.After(wp) != m_uiState.Flags()) SendMessageW(m_hWnd, WM_UPDATEUISTATE, wp, 0);
+      return true;
+    case WM_UPDATEUISTATE:
+      if (m_uiState.Apply(wp)) {
+        for (HWND child = GetWindow(m_hWnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+          SendMessageW(child, WM_UPDATEUISTATE, wp, 0);
+      }
+      return true;
+    default:
+      return false;
+  }
 }
 
 void CDialog::CenterWindow() {
@@ -160,6 +201,10 @@ bool CDialog::DispatchTyped(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
       return OnRButtonDown(keys, point);
     case WM_RBUTTONUP:
       return OnRButtonUp(keys, point);
+    case WM_DPICHANGED:
+      if (lp == 0 || !OnDpiChanged(LOWORD(wp), *reinterpret_cast<const RECT*>(lp))) return false;
+      result = 0;
+      return true;
     case WM_QUERYDRAGICON:
       if (HICON icon = OnQueryDragIcon()) {
         result = reinterpret_cast<LRESULT>(icon);

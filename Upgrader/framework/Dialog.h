@@ -4,6 +4,8 @@
 // `this` and routes messages to typed handlers; no exception crosses it.
 #include <windows.h>
 
+#include "framework/UiState.h"
+
 namespace kd {
 
 class CDialog {
@@ -24,8 +26,9 @@ protected:
   // BOOL OnInitDialog() - return TRUE to let the system set the focus.
   virtual BOOL OnInitDialog() { return TRUE; }
   // BOOL PreTranslateMessage(MSG* msg) - return TRUE when the message is consumed. The default
-  // gives the dialog manager its keyboard handling (Tab, Enter, Escape); an override that does
-  // not call it keeps the keys away from the dialog manager.
+  // gives the dialog manager its keyboard handling (Tab, Enter, Escape), and a key that moves
+  // the focus shows the focus cues from then on; an override that does not call it keeps the
+  // keys away from the dialog manager.
   virtual BOOL PreTranslateMessage(MSG* msg);
   // void OnOK() / void OnCancel() - the default buttons end the dialog with IDOK / IDCANCEL.
   virtual void OnOK() { EndDialog(IDOK); }
@@ -53,6 +56,9 @@ protected:
   virtual bool OnRButtonDown(UINT /*keys*/, POINT /*client*/) { return false; }
   // bool OnRButtonUp(UINT keys, POINT client) - WM_RBUTTONUP.
   virtual bool OnRButtonUp(UINT /*keys*/, POINT /*client*/) { return false; }
+  // bool OnDpiChanged(UINT dpi, const RECT& suggested) - WM_DPICHANGED: the window is now on a
+  // display of `dpi`; `suggested` is where the system proposes to put it (screen coordinates).
+  virtual bool OnDpiChanged(UINT /*dpi*/, const RECT& /*suggested*/) { return false; }
   // HICON OnQueryDragIcon() - WM_QUERYDRAGICON; null leaves the system's answer.
   virtual HICON OnQueryDragIcon() { return nullptr; }
   // void OnIdle() - the dialog's own loop found no message waiting, paints included, and waits
@@ -73,12 +79,15 @@ private:
   static INT_PTR CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   INT_PTR Dispatch(UINT msg, WPARAM wp, LPARAM lp);
   bool DispatchTyped(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
+  // WM_CHANGEUISTATE, WM_UPDATEUISTATE and WM_QUERYUISTATE, as a top-level window answers them.
+  bool OnUiStateMessage(UINT msg, WPARAM wp, LRESULT& result);
   void RunLoop();
 
   const UINT m_nTemplateId;
   HWND m_hParent;
   bool m_bEnded = false;
   INT_PTR m_nResult = IDCANCEL;
+  CUiState m_uiState;
 };
 
 }  // namespace kd

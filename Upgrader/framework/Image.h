@@ -33,6 +33,7 @@ public:
 
   // Rows of GetWidth() * 4 bytes (blue, green, red, alpha), top to bottom; null when empty.
   std::uint8_t* GetBits() { return m_pBits; }
+  const std::uint8_t* GetBits() const { return m_pBits; }
   int GetPitch() const { return m_nWidth * 4; }
 
   // Pixel (x, y) as stored (blue in the low byte, alpha in the high byte); 0 outside.

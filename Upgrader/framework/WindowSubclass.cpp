@@ -63,6 +63,8 @@ void CSubclassWnd::Detach() {
 
 LRESULT CSubclassWnd::DefaultProc(UINT msg, WPARAM wp, LPARAM lp) { return DefSubclassProc(m_hWnd, msg, wp, lp); }
 
+bool CSubclassWnd::ShowsFocusCue() const { return m_hWnd && GetFocus() == m_hWnd && !m_uiState.FocusHidden(); }
+
 LRESULT CALLBACK CSubclassWnd::StaticProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR ref) {
   auto* self = reinterpret_cast<CSubclassWnd*>(ref);
   try {
@@ -75,6 +77,8 @@ LRESULT CALLBACK CSubclassWnd::StaticProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM
       self->Detach();
       return result;
     }
+    if (msg == WM_QUERYUISTATE) return self->m_uiState.Flags();
+    if (msg == WM_UPDATEUISTATE) self->m_uiState.Apply(wp);
     LRESULT result = 0;
     if (self->OnMessage(msg, wp, lp, result)) return result;
   } catch (...) {

@@ -4,6 +4,8 @@
 // that a control handles its own drawing, clicks and colours.
 #include <windows.h>
 
+#include "framework/UiState.h"
+
 namespace kd {
 
 // A notification sent on from a parent to one of our subclassed controls.
@@ -16,7 +18,9 @@ struct ReflectedMessage {
 };
 
 // Non-owning view of a window whose messages pass through this object first. The window
-// procedure is restored by Detach or when the window is destroyed.
+// procedure is restored by Detach or when the window is destroyed. The object keeps the
+// window's keyboard-cue state: it answers WM_QUERYUISTATE and follows WM_UPDATEUISTATE (which
+// OnMessage still sees).
 class CSubclassWnd {
 public:
   CSubclassWnd() = default;
@@ -40,11 +44,15 @@ protected:
   virtual void OnAttached() {}
 
   LRESULT DefaultProc(UINT msg, WPARAM wp, LPARAM lp);
+  // The window has the focus and shows it: the keyboard has moved the focus in its window.
+  bool ShowsFocusCue() const;
 
   HWND m_hWnd = nullptr;
 
 private:
   static LRESULT CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR ref);
+
+  CUiState m_uiState;
 };
 
 // For a parent's window or dialog procedure: sends WM_COMMAND, WM_NOTIFY, WM_DRAWITEM,

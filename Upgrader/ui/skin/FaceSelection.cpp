@@ -2,9 +2,9 @@
 
 namespace kd {
 
-int ComboFaceIndex(bool dropped, bool hover) {
+int ComboFaceIndex(bool dropped, bool hover, bool focusCue) {
   if (dropped) return 2;
-  return hover ? 1 : 0;
+  return hover || focusCue ? 1 : 0;
 }
 
 ButtonFaceChoice ChooseButtonFace(const std::array<bool, 4>& present, const ButtonState& state) {
@@ -13,7 +13,7 @@ ButtonFaceChoice ChooseButtonFace(const std::array<bool, 4>& present, const Butt
     return {kSlotHover, true, false};
   }
   if (state.pressed) return {present[kSlotPressed] ? kSlotPressed : kSlotHover, false, true};
-  if (present[kSlotNormal] && !state.mouseOver) return {kSlotNormal, false, false};
+  if (present[kSlotNormal] && !state.mouseOver && !state.focusCue) return {kSlotNormal, false, false};
   return {kSlotHover, false, false};
 }
 

@@ -4,8 +4,9 @@
 
 namespace kd {
 
-// Combo box faces: 0 normal, 1 mouse over the control, 2 list dropped down (wins over hover).
-int ComboFaceIndex(bool dropped, bool hover);
+// Combo box faces: 0 normal, 1 mouse over the control or its focus cue shown, 2 list dropped
+// down (wins over both).
+int ComboFaceIndex(bool dropped, bool hover, bool focusCue);
 
 // Button face slots, as the button stores them.
 enum ButtonSlot : int { kSlotHover = 0, kSlotNormal = 1, kSlotPressed = 2, kSlotDisabled = 3 };
@@ -14,6 +15,7 @@ struct ButtonState {
   bool disabled = false;
   bool pressed = false;
   bool mouseOver = false;
+  bool focusCue = false;  // focused, with focus cues shown: the keyboard has moved the focus
 };
 
 struct ButtonFaceChoice {
@@ -24,7 +26,8 @@ struct ButtonFaceChoice {
 };
 
 // `present[slot]` says whether that slot holds a bitmap. The hover face (slot 0) stands in for a
-// missing disabled or pressed face, and for the normal face while the mouse is over the button.
+// missing disabled or pressed face, and for the normal face while the mouse is over the button
+// or its focus cue shows.
 ButtonFaceChoice ChooseButtonFace(const std::array<bool, 4>& present, const ButtonState& state);
 
 // What a mouse move does to a button's mouse-over state.

@@ -5,7 +5,9 @@
 // Key pixels have no colour of their own: they must never tint their neighbours, or a scaled
 // outline gets a pink fringe. So the outline's mask is resampled apart from the colours, and
 // each scaled pixel inside the outline takes its colour from non-key pixels only.
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -33,5 +35,15 @@ Bgra32Image ResamplePremultiplied(std::span<const std::uint8_t> pixels, Size sou
 // low byte; key16 the 16-bit key, as IsKeyPixel compares them). Empty for malformed rows or a
 // size that is not positive.
 Bgra32Image ResampleKeyed(const PixelRows& rows, std::uint32_t keyColour, std::uint16_t key16, Size target);
+
+// The same, written into `out` (a DIB section's bits, say) rather than a new image: false, and
+// `out` untouched, where ResampleKeyed gives empty or when `out` holds fewer than
+// Bgra32Bytes(target) bytes.
+bool ResampleKeyedInto(const PixelRows& rows, std::uint32_t keyColour, std::uint16_t key16, Size target,
+                       std::span<std::uint8_t> out);
+
+// The bytes of `size`'s 32-bit pixels; nullopt for a size that is not positive or whose bytes
+// do not fit in the address range.
+std::optional<std::size_t> Bgra32Bytes(Size size);
 
 }  // namespace kd::skin

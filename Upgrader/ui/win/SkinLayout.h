@@ -21,6 +21,8 @@ inline constexpr ButtonLayout kButtons[] = {
 };
 
 inline constexpr RECT kLanguageCombo = {419, 454, 419 + 117, 454 + 17};
+// The point size of the template's font, which the language box draws its text with.
+inline constexpr int kFontPoints = 8;
 inline constexpr RECT kLanguageLabel = {288, 451, 288 + 130, 451 + 28};
 inline constexpr RECT kBanner = {10, 44, 10 + 710, 44 + 400};
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <span>
 
+#include "framework/DialogDpi.h"
 #include "framework/MessageBox.h"
 #include "framework/WinApp.h"
 #include "net/win/NotificationReader.h"
@@ -12,9 +13,12 @@
 #include "ui/BannerAddress.h"
 #include "ui/LanguageAddresses.h"
 #include "ui/SkinMessages.h"
+#include "ui/skin/win/DisplayScale.h"
 #include "ui/skin/win/RegionCreator.h"
+#include "ui/skin/win/ScaledArt.h"
 #include "ui/win/LanguageFiles.h"
 #include "ui/win/PngResource.h"
+#include "ui/win/ScaledLayout.h"
 #include "ui/win/SkinLayout.h"
 
 CUpgradeDlg* g_pUpgradeDlg = nullptr;
@@ -96,11 +100,17 @@ BOOL CUpgradeDlg::OnInitDialog() {
   }
   BITMAP bm{};
   GetObjectW(m_bmpBackground.Get(), sizeof(bm), &bm);
-  m_nBackgroundWidth = bm.bmWidth;
-  m_nBackgroundHeight = bm.bmHeight;
+  m_backgroundSize = {bm.bmWidth, bm.bmHeight};
   kd::LoadPngResource(IDB_LANGUAGE_SELECTION, m_imgLanguageSelection);
 
-  PlaceSkin();
+  // The skin takes the scale of the display the window opens on; the system is kept from
+  // rescaling it on its own when the window moves to another.
+  kd::KeepDialogLayoutOnDpiChange(m_hWnd);
+  RECT opening{};
+  GetWindowRect(m_hWnd, &opening);
+  m_scale = kd::ScaleForMonitor(kd::WindowDpi(m_hWnd), m_backgroundSize, opening);
+  ScaleBackground();
+  PlaceSkin(true);
   FillLanguageList();
   UpdateLinkTargets();
   InstallHooks();
@@ -108,11 +118,11 @@ BOOL CUpgradeDlg::OnInitDialog() {
   SetWindowTextA(m_hWnd, "Kardune");
   // A banner created with the window (from a template that could not be edited) is placed now;
   // otherwise it is created in its place right after the first paint, with its first page.
-  if (HWND banner = m_ctlBanner.GetSafeHwnd()) {
-    SetWindowPos(banner, nullptr, kd::skin::kBanner.left, kd::skin::kBanner.top, Width(kd::skin::kBanner),
-                 Height(kd::skin::kBanner), SWP_NOZORDER | SWP_NOACTIVATE);
+  const RECT banner = kd::skin::Scaled(kd::skin::kBanner, m_scale);
+  if (HWND host = m_ctlBanner.GetSafeHwnd()) {
+    SetWindowPos(host, nullptr, banner.left, banner.top, Width(banner), Height(banner), SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  m_fillIn = FillIn{true, true, kd::skin::kBanner, GetSelectedLanguage(), false};
+  m_fillIn = FillIn{true, true, banner, GetSelectedLanguage(), false};
   // Brought to the front, centred, then an ordinary window again.
   SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   CenterWindow();
@@ -170,18 +180,98 @@ void CUpgradeDlg::SetModuleFolderCurrent() {
   if (!m_context.launcherFolder.empty()) SetCurrentDirectoryA(m_context.launcherFolder.c_str());
 }
 
-void CUpgradeDlg::PlaceSkin() {
+void CUpgradeDlg::PlaceSkin(bool load) {
   for (const kd::skin::ButtonLayout& layout : kd::skin::kButtons) {
     kd::CButtonST& button = layout.id == IDC_EXIT        ? m_btnExit
                             : layout.id == IDC_GAMESTART ? m_btnGameStart
                             : layout.id == IDC_HOMEPAGE  ? m_btnHomepage
                                                          : m_btnRegister;
-    button.SetFaceBitmaps(layout.normal, layout.hover, layout.pressed, kd::CButtonST::kNoBitmap);
-    button.PlaceButton(layout.x, layout.y);
+    button.SetScale(m_scale);
+    if (load) button.SetFaceBitmaps(layout.normal, layout.hover, layout.pressed, kd::CButtonST::kNoBitmap);
+    const POINT place = kd::skin::Scaled(POINT{layout.x, layout.y}, m_scale);
+    button.PlaceButton(place.x, place.y);
   }
-  const RECT& combo = kd::skin::kLanguageCombo;
+  const RECT combo = kd::skin::Scaled(kd::skin::kLanguageCombo, m_scale);
   MoveWindow(m_cboLanguage.GetSafeHwnd(), combo.left, combo.top, Width(combo), Height(combo), FALSE);
-  for (const kd::skin::ComboFace& face : kd::skin::kComboFaces) m_cboLanguage.SetFaceImage(face.slot, face.png);
+  m_cboLanguage.SetScale(m_scale);
+  if (load) {
+    for (const kd::skin::ComboFace& face : kd::skin::kComboFaces) m_cboLanguage.SetFaceImage(face.slot, face.png);
+  }
+  ScaleLanguageBox();
+}
+
+void CUpgradeDlg::ScaleBackground() {
+  m_bmpScaledBackground.Reset();
+  m_imgScaledLanguageSelection.Destroy();
+  kd::skin::Size drawn = m_backgroundSize;
+  if (!m_scale.IsIdentity()) {
+    m_bmpScaledBackground =
+        kd::ScaleKeyedBitmap(m_bmpBackground.Get(), m_scale, kd::skin::kOutlineKey, kd::skin::kOutlineKey16);
+    if (m_bmpScaledBackground) {
+      drawn = m_scale.Of(m_backgroundSize);
+    } else {
+      m_scale = kd::skin::SkinScale();  // the art cannot be scaled: the whole skin stays at its own size
+    }
+    if (!m_imgLanguageSelection.IsNull()) kd::ScaleImage(m_imgLanguageSelection, m_scale, m_imgScaledLanguageSelection);
+  }
+  m_nBackgroundWidth = drawn.width;
+  m_nBackgroundHeight = drawn.height;
+}
+
+void CUpgradeDlg::ScaleLanguageBox() {
+  if (!m_cboLanguage.GetSafeHwnd()) return;
+  const bool systemSized = m_scale.Dpi() == kd::SystemDpi();
+  SetLanguageBoxFont(systemSized);
+  // At 96 DPI the box's face is as high as a list row, as the system makes it there (left as
+  // it is until another scale). Elsewhere the system's choice follows the font, which grows
+  // faster than the art: the box is given its 96-DPI height, edges included, at the scale.
+  if (!systemSized || !m_scale.IsIdentity() || m_bLanguageFaceSized) {
+    const int edges = m_cboLanguage.EdgeHeight();
+    m_cboLanguage.SetFaceHeight(m_scale.Length(kd::CKarduneCombo::kItemHeight + edges) - edges);
+    m_bLanguageFaceSized = true;
+  }
+}
+
+void CUpgradeDlg::SetLanguageBoxFont(bool systemSized) {
+  HWND combo = m_cboLanguage.GetSafeHwnd();
+  const auto dialogFont = reinterpret_cast<HFONT>(SendMessageW(m_hWnd, WM_GETFONT, 0, 0));
+  if (systemSized) {
+    // The system sized the dialog's font for this very scale.
+    if (!m_scaledFont) return;
+    SendMessageW(combo, WM_SETFONT, reinterpret_cast<WPARAM>(dialogFont), FALSE);
+    m_scaledFont.Reset();
+    return;
+  }
+  // The template's font at the skin's scale, not at the system's: the box's text stays on its face.
+  LOGFONTW font{};
+  if (!dialogFont || !GetObjectW(dialogFont, sizeof(font), &font)) return;
+  font.lfHeight = m_scale.FontHeight(kd::skin::kFontPoints);
+  kd::ScopedFont scaled(CreateFontIndirectW(&font));
+  if (!scaled) return;
+  SendMessageW(combo, WM_SETFONT, reinterpret_cast<WPARAM>(scaled.Get()), FALSE);
+  m_scaledFont = std::move(scaled);  // the old one only now, when the box no longer draws with it
+}
+
+void CUpgradeDlg::ApplyScale(kd::skin::SkinScale scale) {
+  m_scale = scale;
+  ScaleBackground();
+  PlaceSkin(false);
+  ShapeWindow();
+  const RECT banner = kd::skin::Scaled(kd::skin::kBanner, m_scale);
+  if (HWND host = m_ctlBanner.GetSafeHwnd()) {
+    SetWindowPos(host, nullptr, banner.left, banner.top, Width(banner), Height(banner), SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  if (m_fillIn.pending && m_fillIn.navigate) m_fillIn.bannerPlace = banner;
+  InvalidateRect(m_hWnd, nullptr, TRUE);
+}
+
+bool CUpgradeDlg::OnDpiChanged(UINT dpi, const RECT& suggested) {
+  // Without its art the window keeps its template layout; the system's handling applies.
+  if (!m_bmpBackground) return false;
+  ApplyScale(kd::ScaleForMonitor(static_cast<int>(dpi), m_backgroundSize, suggested));
+  SetWindowPos(m_hWnd, nullptr, suggested.left, suggested.top, m_nBackgroundWidth, m_nBackgroundHeight,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  return true;
 }
 
 void CUpgradeDlg::FillLanguageList() {
@@ -241,8 +331,8 @@ void CUpgradeDlg::InstallHooks() {
 }
 
 void CUpgradeDlg::ShapeWindow() {
-  kd::ScopedRegion region =
-      kd::CRegionCreator().CreateRegion(m_bmpBackground.Get(), kd::skin::kOutlineKey, kd::skin::kOutlineKey16);
+  HBITMAP drawn = m_bmpScaledBackground ? m_bmpScaledBackground.Get() : m_bmpBackground.Get();
+  kd::ScopedRegion region = kd::CRegionCreator().CreateRegion(drawn, kd::skin::kOutlineKey, kd::skin::kOutlineKey16);
   SetWindowPos(m_hWnd, nullptr, 0, 0, m_nBackgroundWidth, m_nBackgroundHeight,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   // On success the window owns the region.
@@ -334,11 +424,15 @@ bool CUpgradeDlg::OnPaint() {
     if (back && source && backBitmap) {
       {
         kd::ScopedSelectObject selectBack(back.Get(), backBitmap.Get());
-        kd::ScopedSelectObject selectSource(source.Get(), m_bmpBackground.Get());
+        kd::ScopedSelectObject selectSource(
+            source.Get(), m_bmpScaledBackground ? m_bmpScaledBackground.Get() : m_bmpBackground.Get());
         BitBlt(back.Get(), 0, 0, width, height, source.Get(), 0, 0, SRCCOPY);
-        const RECT& label = kd::skin::kLanguageLabel;
-        m_imgLanguageSelection.AlphaBlend(back.Get(), label.left, label.top, Width(label), Height(label), 0, 0,
-                                          Width(label), Height(label));
+        const RECT label = kd::skin::Scaled(kd::skin::kLanguageLabel, m_scale);
+        const kd::CImage& labelImage = m_scale.IsIdentity() ? m_imgLanguageSelection : m_imgScaledLanguageSelection;
+        // The scaled label's edges and its image's size may differ by a pixel of rounding.
+        labelImage.AlphaBlend(back.Get(), label.left, label.top, Width(label), Height(label), 0, 0,
+                              std::min<int>(Width(label), labelImage.GetWidth()),
+                              std::min<int>(Height(label), labelImage.GetHeight()));
         m_btnExit.PaintOnParent(back.Get());
         m_btnGameStart.PaintOnParent(back.Get());
         m_btnHomepage.PaintOnParent(back.Get());

@@ -18,6 +18,7 @@
 #include "start/win/StartFlow.h"
 #include "ui/DialogTemplate.h"
 #include "ui/WebEndpoints.h"
+#include "ui/skin/SkinScale.h"
 #include "ui/skin/win/ButtonST.h"
 #include "ui/skin/win/KarduneCombo.h"
 #include "ui/win/WebBrowser2.h"
@@ -64,18 +65,26 @@ protected:
   bool OnCommand(UINT id, UINT code, HWND control) override;
   bool OnLButtonDown(UINT keys, POINT client) override;
   HICON OnQueryDragIcon() override { return m_hIcon.Get(); }
+  bool OnDpiChanged(UINT dpi, const RECT& suggested) override;
   const DLGTEMPLATE* TemplateInMemory() override;
   void OnIdle() override;
 
 private:
   void BindControls();
   void SetModuleFolderCurrent();
-  void PlaceSkin();
+  // Loads the controls' art when `load` (once, at initialisation), then scales and places them.
+  void PlaceSkin(bool load);
   void FillLanguageList();
   void OnLanguageChanged();
   void UpdateLinkTargets();
   void InstallHooks();
   void ShapeWindow();
+  // Draws the whole skin at `scale` from now on: art, places, sizes, outline and fonts. The
+  // art is resampled here, once per scale; at the identity the loaded art is drawn as it is.
+  void ApplyScale(kd::skin::SkinScale scale);
+  void ScaleBackground();
+  void ScaleLanguageBox();
+  void SetLanguageBoxFont(bool systemSized);
   RECT TemplatePlaceOfBanner() const;
   // What the first frame does not need: the banner's host and browser control, and its first
   // page. Runs once, as soon as the first frame is on the screen, or earlier when a command
@@ -107,10 +116,19 @@ private:
   kd::CButtonST m_btnHomepage;
   kd::CButtonST m_btnRegister;
   kd::CKarduneCombo m_cboLanguage;
+  // The skin's scale; the background's and the label's loaded art, and their copies at the scale
+  // (empty at the identity). m_nBackgroundWidth and m_nBackgroundHeight are the drawn size.
+  kd::skin::SkinScale m_scale;
   kd::ScopedBitmap m_bmpBackground;
+  kd::ScopedBitmap m_bmpScaledBackground;
+  kd::skin::Size m_backgroundSize;
   int m_nBackgroundWidth = 0;
   int m_nBackgroundHeight = 0;
   kd::CImage m_imgLanguageSelection;
+  kd::CImage m_imgScaledLanguageSelection;
+  // The language box's font at the scale, when the dialog's own is not.
+  kd::ScopedFont m_scaledFont;
+  bool m_bLanguageFaceSized = false;  // the box's face height has been set by the window
   kd::ScopedIcon m_hIcon;
   kd::ScopedIcon m_hSmallIcon;
   // What Game Start and a start reply do; the window only shows and follows.

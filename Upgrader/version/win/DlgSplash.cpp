@@ -2,11 +2,14 @@
 
 #include <memory>
 
+#include "framework/DialogDpi.h"
 #include "framework/MessageBox.h"
 #include "framework/WinApp.h"
 #include "net/win/NotificationReader.h"
 #include "res/resource.h"
 #include "ui/SkinMessages.h"
+#include "ui/skin/win/DisplayScale.h"
+#include "ui/skin/win/ScaledArt.h"
 
 namespace {
 // The check runs at most once per process, however many ticks reach the window.
@@ -28,8 +31,10 @@ BOOL CDlgSplash::OnInitDialog() {
     return FALSE;
   }
   GetObjectW(m_bmpBackground.Get(), sizeof(m_bmInfo), &m_bmInfo);
-  SetWindowPos(m_hWnd, nullptr, 0, 0, m_bmInfo.bmWidth, m_bmInfo.bmHeight,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  kd::KeepDialogLayoutOnDpiChange(m_hWnd);
+  RECT opening{};
+  GetWindowRect(m_hWnd, &opening);
+  ApplyScale(kd::WindowDpi(m_hWnd), opening, false);
   SetWindowTextA(m_hWnd, "Kardune");
   CenterWindow();
   RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
@@ -55,19 +60,40 @@ BOOL CDlgSplash::PreTranslateMessage(MSG* msg) {
   return FALSE;
 }
 
+void CDlgSplash::ApplyScale(int dpi, const RECT& where, bool move) {
+  const kd::skin::Size picture{m_bmInfo.bmWidth, m_bmInfo.bmHeight};
+  m_scale = kd::ScaleForMonitor(dpi, picture, where);
+  m_bmpScaled.Reset();
+  if (!m_scale.IsIdentity()) {
+    m_bmpScaled = kd::ScaleKeyedBitmap(m_bmpBackground.Get(), m_scale, RGB(255, 0, 255), 0xF81F);
+    if (!m_bmpScaled) m_scale = kd::skin::SkinScale();  // shown at its own size rather than not at all
+  }
+  const kd::skin::Size drawn = m_scale.Of(picture);
+  m_drawn = {drawn.width, drawn.height};
+  SetWindowPos(m_hWnd, nullptr, where.left, where.top, m_drawn.cx, m_drawn.cy,
+               SWP_NOZORDER | SWP_NOACTIVATE | (move ? 0 : SWP_NOMOVE));
+}
+
+bool CDlgSplash::OnDpiChanged(UINT dpi, const RECT& suggested) {
+  if (!m_bmpBackground) return false;
+  ApplyScale(static_cast<int>(dpi), suggested, true);
+  InvalidateRect(m_hWnd, nullptr, FALSE);
+  return true;
+}
+
 // The picture at (0, 0), through a memory DC.
 bool CDlgSplash::OnPaint() {
   PAINTSTRUCT ps{};
   HDC window = BeginPaint(m_hWnd, &ps);
   if (window && m_bmpBackground) {
-    const int width = m_bmInfo.bmWidth;
-    const int height = m_bmInfo.bmHeight;
+    const int width = m_drawn.cx;
+    const int height = m_drawn.cy;
     kd::ScopedCreateDC frame(CreateCompatibleDC(window));
     kd::ScopedBitmap frameBitmap(CreateCompatibleBitmap(window, width, height));
     kd::ScopedCreateDC picture(CreateCompatibleDC(window));
     if (frame && frameBitmap && picture) {
       kd::ScopedSelectObject selectFrame(frame.Get(), frameBitmap.Get());
-      kd::ScopedSelectObject selectPicture(picture.Get(), m_bmpBackground.Get());
+      kd::ScopedSelectObject selectPicture(picture.Get(), m_bmpScaled ? m_bmpScaled.Get() : m_bmpBackground.Get());
       BitBlt(frame.Get(), 0, 0, width, height, picture.Get(), 0, 0, SRCCOPY);
       BitBlt(window, 0, 0, width, height, frame.Get(), 0, 0, SRCCOPY);
     }

@@ -13,6 +13,7 @@
 #include "framework/Dialog.h"
 #include "framework/ScopedGdiObject.h"
 #include "net/win/AuthServer.h"
+#include "ui/skin/SkinScale.h"
 #include "version/VersionDecision.h"
 #include "version/win/FetchThread.h"
 #include "version/win/VersionCheck.h"
@@ -45,11 +46,15 @@ protected:
   bool OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
   bool OnPaint() override;
   void OnIdle() override;
+  bool OnDpiChanged(UINT dpi, const RECT& suggested) override;
 
 private:
   // The network stage's result (null when it failed outright): decides, shows the decision's
   // message and ends the window.
   void OnVersionFetched(const kd::version::VersionFetch* fetched);
+  // Draws the picture at the scale for `dpi` on the monitor nearest to `where`, and sizes the
+  // window to it (at `where`'s top left when `move`).
+  void ApplyScale(int dpi, const RECT& where, bool move);
 
   const kd::version::VersionCheck m_check;
   const std::function<void()> m_beforeCheck;
@@ -57,6 +62,10 @@ private:
   kd::version::FetchThread m_fetchThread;
   kd::ScopedBitmap m_bmpBackground;
   BITMAP m_bmInfo{};
+  // The picture at the display's scale (none at the identity), and the drawn size.
+  kd::skin::SkinScale m_scale;
+  kd::ScopedBitmap m_bmpScaled;
+  SIZE m_drawn{};
   // Owned for the window's life and never opened by the launcher; what reaches the splash
   // from it is consumed and dropped.
   kd::net::CAuthServer m_authServer;

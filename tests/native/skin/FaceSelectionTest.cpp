@@ -6,11 +6,18 @@
 namespace kd {
 namespace {
 
-TEST(ComboFaceIndex, DroppedWinsThenHover) {
-  EXPECT_EQ(ComboFaceIndex(true, true), 2);
-  EXPECT_EQ(ComboFaceIndex(true, false), 2);
-  EXPECT_EQ(ComboFaceIndex(false, true), 1);
-  EXPECT_EQ(ComboFaceIndex(false, false), 0);
+TEST(ComboFaceIndex, DroppedWinsThenHoverOrTheFocusCue) {
+  struct Case {
+    bool dropped, hover, focusCue;
+    int face;
+  } cases[] = {
+      {false, false, false, 0}, {false, true, false, 1}, {false, false, true, 1}, {false, true, true, 1},
+      {true, false, false, 2},  {true, true, false, 2},  {true, false, true, 2},  {true, true, true, 2},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ComboFaceIndex(c.dropped, c.hover, c.focusCue), c.face)
+        << "dropped " << c.dropped << " hover " << c.hover << " focus cue " << c.focusCue;
+  }
 }
 
 TEST(ChooseButtonFace, FollowsTheStateAndFallsBackToTheHoverFace) {
@@ -30,6 +37,9 @@ TEST(ChooseButtonFace, FollowsTheStateAndFallsBackToTheHoverFace) {
       {"disabled with a disabled face", all, {true, true, true}, {kSlotDisabled, false, false}},
       {"disabled without one is hover, greyed", noPressed, {true, false, false}, {kSlotHover, true, false}},
       {"no normal face", hoverOnly, {}, {kSlotHover, false, false}},
+      {"focus cue", all, {false, false, false, true}, {kSlotHover, false, false}},
+      {"focus cue while pressed", all, {false, true, false, true}, {kSlotPressed, false, true}},
+      {"focus cue while disabled", all, {true, false, false, true}, {kSlotDisabled, false, false}},
   };
   for (const Case& c : cases) EXPECT_EQ(ChooseButtonFace(c.present, c.state), c.expected) << c.name;
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace kdtest {
 namespace {
 
@@ -64,6 +66,44 @@ TEST(CDialog, PreTranslatedMessagesDoNotReachTheDialogProcedure) {
   ASSERT_EQ(dialog.DoModal(), 7);
   EXPECT_EQ(dialog.pretranslatedPings, 1);
   EXPECT_FALSE(dialog.sawPingInProcedure);
+}
+
+// The focus cues stay hidden until a key moves the focus, as the dialog manager has it on
+// Windows; Wine's leaves that to the program.
+class KeyedDialog : public kd::CDialog {
+public:
+  explicit KeyedDialog(WPARAM key) : CDialog(kTemplate), key_(key) {}
+  std::vector<bool> focusHidden;  // at the start, after the key
+
+protected:
+  BOOL OnInitDialog() override {
+    Record();
+    PostMessageW(GetDlgItem(m_hWnd, IDOK), WM_KEYDOWN, key_, 0);
+    PostMessageW(m_hWnd, kPing, 0, 0);
+    return TRUE;
+  }
+  bool OnMessage(UINT msg, WPARAM, LPARAM, LRESULT&) override {
+    if (msg != kPing) return false;
+    Record();
+    EndDialog(1);
+    return true;
+  }
+
+private:
+  void Record() { focusHidden.push_back((SendMessageW(m_hWnd, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) != 0); }
+  const WPARAM key_;
+};
+
+TEST(CDialog, FocusCuesShowOnceAKeyMovesTheFocus) {
+  struct Case {
+    WPARAM key;
+    bool hiddenAfter;
+  } cases[] = {{'A', true}, {VK_TAB, false}, {VK_RIGHT, false}, {VK_UP, false}};
+  for (const Case& c : cases) {
+    KeyedDialog dialog(c.key);
+    ASSERT_EQ(dialog.DoModal(), 1);
+    EXPECT_EQ(dialog.focusHidden, (std::vector<bool>{true, c.hiddenAfter})) << "key " << c.key;
+  }
 }
 
 TEST(CDialog, AMissingTemplateFailsWithMinusOne) {

@@ -42,7 +42,7 @@ std::vector<std::uint32_t> OnScreen(HWND host) {
   return cap.Block(kX, kY, kW, kH);
 }
 
-enum class Action { kNone, kHover, kHoverThenLeave, kPress };
+enum class Action { kNone, kHover, kHoverThenLeave, kPress, kFocus, kFocusWithCues, kFocusWithCuesThenAway };
 
 TEST(CButtonST, TheFaceFollowsTheState) {
   struct Case {
@@ -56,6 +56,10 @@ TEST(CButtonST, TheFaceFollowsTheState) {
       {"mouse gone again", IDB_BTN_HOME_PRESSED, Action::kHoverThenLeave, IDB_BTN_HOME_NORMAL},
       {"pressed", IDB_BTN_HOME_PRESSED, Action::kPress, IDB_BTN_HOME_PRESSED},
       {"pressed without a pressed face", CButtonST::kNoBitmap, Action::kPress, IDB_BTN_HOME_HOVER},
+      // Focus shows only once the window shows its focus cues: a click focuses a button too.
+      {"focused, cues hidden", IDB_BTN_HOME_PRESSED, Action::kFocus, IDB_BTN_HOME_NORMAL},
+      {"focused, cues shown", IDB_BTN_HOME_PRESSED, Action::kFocusWithCues, IDB_BTN_HOME_HOVER},
+      {"focus gone again", IDB_BTN_HOME_PRESSED, Action::kFocusWithCuesThenAway, IDB_BTN_HOME_NORMAL},
   };
   for (const Case& c : cases) {
     kdtest::SkinHost host(kHostW, kHostH, kBackground);
@@ -78,6 +82,17 @@ TEST(CButtonST, TheFaceFollowsTheState) {
         break;
       case Action::kPress:
         SendMessageW(hwnd, BM_SETSTATE, TRUE, 0);
+        break;
+      case Action::kFocus:
+        SetFocus(hwnd);
+        break;
+      case Action::kFocusWithCues:
+      case Action::kFocusWithCuesThenAway:
+        SetFocus(hwnd);
+        kdtest::SkinHost::Pump();
+        UpdateWindow(host.Hwnd());
+        SendMessageW(hwnd, WM_UPDATEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+        if (c.action == Action::kFocusWithCuesThenAway) SetFocus(host.Hwnd());
         break;
     }
     kdtest::SkinHost::Pump();

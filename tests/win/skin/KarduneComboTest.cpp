@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <vector>
 
 #include "support/DrawingSurface.h"
@@ -75,6 +77,67 @@ TEST_F(ComboTest, TheFaceShowsDroppedThenHoverThenNormal) {
   SendMessageW(hwnd_, WM_MOUSELEAVE, 0, 0);
   EXPECT_EQ(combo_.CurrentFaceIndex(), 0);
   EXPECT_TRUE(ShowsFace(0));
+}
+
+TEST_F(ComboTest, TheFocusedBoxShowsItsHoverFaceOnceFocusCuesAreShown) {
+  combo_.AddItem("ENG");
+  SetFocus(hwnd_);
+  ASSERT_EQ(GetFocus(), hwnd_);
+  EXPECT_NE(SendMessageW(hwnd_, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS, 0);
+  EXPECT_TRUE(ShowsFace(0));  // focused by a click, say: no cue
+
+  SendMessageW(hwnd_, WM_UPDATEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+  EXPECT_EQ(SendMessageW(hwnd_, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS, 0);
+  EXPECT_TRUE(ShowsFace(1));
+  SendMessageW(hwnd_, CB_SHOWDROPDOWN, TRUE, 0);
+  kdtest::SkinHost::Pump();
+  EXPECT_TRUE(ShowsFace(2));  // the dropped list wins
+  SendMessageW(hwnd_, CB_SHOWDROPDOWN, FALSE, 0);
+  kdtest::SkinHost::Pump();
+
+  SetFocus(host_.Hwnd());
+  EXPECT_TRUE(ShowsFace(0));
+}
+
+// The control keeps no strings, yet text queries get the codes it shows, whichever character
+// set the caller uses, and never more than the caller's buffer takes.
+TEST_F(ComboTest, TextQueriesGetTheShownCodes) {
+  for (const char* code : {"ENG", "DEUTSCH"}) combo_.AddItem(code);
+  combo_.SetShownText("ENGLISH");
+  wchar_t wide[8];
+  char narrow[8];
+  auto clear = [&] {
+    std::fill(std::begin(wide), std::end(wide), L'x');
+    std::fill(std::begin(narrow), std::end(narrow), 'x');
+  };
+
+  clear();
+  EXPECT_EQ(SendMessageW(hwnd_, WM_GETTEXTLENGTH, 0, 0), 3);
+  EXPECT_EQ(SendMessageA(hwnd_, WM_GETTEXTLENGTH, 0, 0), 3);
+  EXPECT_EQ(SendMessageW(hwnd_, WM_GETTEXT, 8, reinterpret_cast<LPARAM>(wide)), 3);
+  EXPECT_STREQ(wide, L"ENG");
+  EXPECT_EQ(SendMessageA(hwnd_, WM_GETTEXT, 8, reinterpret_cast<LPARAM>(narrow)), 3);
+  EXPECT_STREQ(narrow, "ENG");
+  clear();
+  EXPECT_EQ(SendMessageW(hwnd_, WM_GETTEXT, 3, reinterpret_cast<LPARAM>(wide)), 2);  // cut to fit
+  EXPECT_STREQ(wide, L"EN");
+  EXPECT_EQ(wide[3], L'x');
+  EXPECT_EQ(SendMessageW(hwnd_, WM_GETTEXT, 0, reinterpret_cast<LPARAM>(wide)), 0);
+  EXPECT_EQ(wide[0], L'E');  // no room: nothing written
+
+  // An item's buffer holds CB_GETLBTEXTLEN + 1 characters; nothing beyond is touched.
+  clear();
+  EXPECT_EQ(SendMessageW(hwnd_, CB_GETLBTEXTLEN, 1, 0), 3);
+  EXPECT_EQ(SendMessageA(hwnd_, CB_GETLBTEXTLEN, 1, 0), 3);
+  EXPECT_EQ(SendMessageW(hwnd_, CB_GETLBTEXT, 1, reinterpret_cast<LPARAM>(wide)), 3);
+  EXPECT_STREQ(wide, L"DEU");
+  EXPECT_EQ(wide[4], L'x');
+  EXPECT_EQ(SendMessageA(hwnd_, CB_GETLBTEXT, 1, reinterpret_cast<LPARAM>(narrow)), 3);
+  EXPECT_STREQ(narrow, "DEU");
+  EXPECT_EQ(narrow[4], 'x');
+  EXPECT_EQ(SendMessageW(hwnd_, CB_GETLBTEXTLEN, 2, 0), CB_ERR);
+  EXPECT_EQ(SendMessageW(hwnd_, CB_GETLBTEXT, 2, reinterpret_cast<LPARAM>(wide)), CB_ERR);
+  EXPECT_EQ(SendMessageW(hwnd_, CB_GETLBTEXT, 0, 0), CB_ERR);
 }
 
 TEST_F(ComboTest, ItemsKeepTheirOrderOfAdditionAndOutOfRangeIsNull) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "res/resource.h"
 #include "ui/DialogTemplate.h"
@@ -73,7 +74,12 @@ TEST(MainWindowTemplate, GivesUpTheBannersHostAndCreatesTheRestWithoutIt) {
   ASSERT_NE(dlg, nullptr);
   EXPECT_EQ(GetDlgItem(dlg, IDC_BANNER), nullptr);
   for (int id : {IDC_HOMEPAGE, IDC_REGISTER, IDC_EXIT, IDC_GAMESTART, IDC_LANGUAGE}) EXPECT_NE(GetDlgItem(dlg, id), nullptr) << id;
-  EXPECT_EQ(GetDlgCtrlID(GetWindow(dlg, GW_CHILD)), IDC_HOMEPAGE);
+  // Tab goes along the bottom edge from left to right, the language box included, then to
+  // Exit, and round.
+  std::vector<int> order;
+  HWND at = GetWindow(dlg, GW_CHILD);
+  for (int i = 0; i < 6 && at; ++i, at = GetNextDlgTabItem(dlg, at, FALSE)) order.push_back(GetDlgCtrlID(at));
+  EXPECT_EQ(order, (std::vector<int>{IDC_HOMEPAGE, IDC_REGISTER, IDC_LANGUAGE, IDC_GAMESTART, IDC_EXIT, IDC_HOMEPAGE}));
   DestroyWindow(dlg);
 }
 

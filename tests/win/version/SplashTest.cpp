@@ -56,5 +56,33 @@ TEST(Splash, TakesThePictureSizeSetsMaintenanceAndChecksOncePerProcess) {
   EXPECT_FALSE(second.Decision().has_value());
 }
 
+// Moved to a display of another DPI, the splash takes the scale at the suggested place. (The
+// process's one check has run above: this splash waits until it is closed.)
+TEST(Splash, MovedToADisplayOfAnotherDpiTakesItsScaleAtTheSuggestedPlace) {
+  VersionService service;
+  ASSERT_TRUE(service.Running());
+  const DWORD ui = GetCurrentThreadId();
+  RECT before{}, after{};
+  std::thread mover([&] {
+    HWND splash = WaitForThreadWindow(ui, IsShownSplash, 10000);
+    if (!splash) return;
+    GetWindowRect(splash, &before);
+    RECT suggested{5, 7, 5 + 700, 7 + 120};
+    SendMessageW(splash, WM_DPICHANGED, MAKEWPARAM(120, 120), reinterpret_cast<LPARAM>(&suggested));
+    GetWindowRect(splash, &after);
+    PostMessageA(splash, WM_CLOSE, 0, 0);
+  });
+  CDlgSplash splash(CheckAgainst(service));
+  EXPECT_EQ(splash.DoModal(), IDCANCEL);
+  mover.join();
+  EXPECT_EQ(before.right - before.left, 534);
+  EXPECT_EQ(before.bottom - before.top, 94);
+  // 534 x 94 at 1.25 times, rounded.
+  EXPECT_EQ(after.left, 5);
+  EXPECT_EQ(after.top, 7);
+  EXPECT_EQ(after.right - after.left, 668);
+  EXPECT_EQ(after.bottom - after.top, 118);
+}
+
 }  // namespace
 }  // namespace kdtest

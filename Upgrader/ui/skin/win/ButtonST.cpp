@@ -6,6 +6,7 @@
 
 #include "framework/ShellOpen.h"
 #include "framework/WinApp.h"
+#include "ui/skin/win/ScaledArt.h"
 
 namespace kd {
 namespace {
@@ -29,6 +30,34 @@ void CButtonST::OnAttached() {
 
 void CButtonST::ClearFaces() {
   for (FaceBitmap& face : m_faces) face = FaceBitmap{};
+  for (FaceBitmap& face : m_scaledFaces) face = FaceBitmap{};
+}
+
+void CButtonST::SetScale(skin::SkinScale scale) {
+  if (scale == m_scale) return;
+  m_scale = scale;
+  ScaleFaces();
+  RepaintFace();
+}
+
+void CButtonST::ScaleFaces() {
+  for (std::size_t slot = 0; slot < m_faces.size(); ++slot) {
+    FaceBitmap& scaled = m_scaledFaces[slot];
+    scaled = FaceBitmap{};
+    const FaceBitmap& loaded = m_faces[slot];
+    if (m_scale.IsIdentity() || !loaded.Present()) continue;
+    // Faces are copied opaque, so the key colour is only a colour here; the faces carry none.
+    scaled.bitmap = ScaleKeyedBitmap(loaded.bitmap.Get(), m_scale, RGB(255, 0, 255), 0xF81F);
+    if (!scaled.bitmap) continue;  // not drawn, like a face that did not load
+    const skin::Size size = m_scale.Of(skin::Size{loaded.width, loaded.height});
+    scaled.width = size.width;
+    scaled.height = size.height;
+  }
+}
+
+const FaceBitmap& CButtonST::DrawnFace(int slot) const {
+  const auto index = static_cast<std::size_t>(slot);
+  return m_scale.IsIdentity() ? m_faces[index] : m_scaledFaces[index];
 }
 
 int CButtonST::SetFaceBitmaps(int normalId, int hoverId, int pressedId, int disabledId) {
@@ -47,6 +76,7 @@ int CButtonST::SetFaceBitmaps(int normalId, int hoverId, int pressedId, int disa
     face.width = bm.bmWidth;
     face.height = bm.bmHeight;
   }
+  ScaleFaces();
   RepaintFace();
   return 0;
 }
@@ -65,26 +95,26 @@ void CButtonST::PlaceButton(int x, int y) {
   constexpr int kProvisionalSize = 10;
   MoveWindow(m_hWnd, x, y, kProvisionalSize, kProvisionalSize, FALSE);
   m_ptPressedShift = {0, 0};
-  const FaceBitmap& hover = m_faces[kSlotHover];
+  const FaceBitmap& hover = DrawnFace(kSlotHover);
   SetWindowPos(m_hWnd, nullptr, 0, 0, hover.width, hover.height,
                SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOREDRAW | SWP_NOZORDER);
   m_ptFaceOrigin = {0, 0};
 }
 
 std::array<bool, 4> CButtonST::PresentSlots() const {
-  return {m_faces[0].Present(), m_faces[1].Present(), m_faces[2].Present(), m_faces[3].Present()};
+  return {DrawnFace(0).Present(), DrawnFace(1).Present(), DrawnFace(2).Present(), DrawnFace(3).Present()};
 }
 
 ButtonFaceChoice CButtonST::CurrentFace() const {
   const bool disabled = m_hWnd ? !IsWindowEnabled(m_hWnd) : m_bIsDisabled;
-  return ChooseButtonFace(PresentSlots(), {disabled, m_bIsPressed, m_bMouseOnButton});
+  return ChooseButtonFace(PresentSlots(), {disabled, m_bIsPressed, m_bMouseOnButton, ShowsFocusCue()});
 }
 
 void CButtonST::PaintOnParent(HDC dc) {
   if (!m_hWnd || !dc) return;
   m_bIsDisabled = !IsWindowEnabled(m_hWnd);
   const ButtonFaceChoice choice = CurrentFace();
-  const FaceBitmap& face = m_faces[static_cast<std::size_t>(choice.slot)];
+  const FaceBitmap& face = DrawnFace(choice.slot);
   if (!face.Present()) return;
   const RECT place = RectInParent(m_hWnd);
   int x = place.left + m_ptFaceOrigin.x;
@@ -147,6 +177,11 @@ bool CButtonST::OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
       return false;  // the button's own handling goes on
     case WM_MOUSELEAVE:
       SetMouseOver(false);
+      return false;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    case WM_UPDATEUISTATE:
+      RepaintFace();  // the focus cue comes or goes
       return false;
     case WM_ERASEBKGND:
       result = TRUE;  // the parent's face shows through

@@ -2,13 +2,14 @@
 // A push button whose faces are bitmaps from the resources, one per state. The button paints
 // nothing itself: its parent draws the current face with PaintOnParent as part of its own
 // painting, so the faces sit on the parent's background without flicker. The parent must
-// pass its notifications on with ReflectToChild.
+// pass its notifications on with ReflectToChild. Its focus cue is the mouse-over face.
 #include <windows.h>
 
 #include <array>
 
 #include "framework/WindowSubclass.h"
 #include "ui/skin/FaceSelection.h"
+#include "ui/skin/SkinScale.h"
 #include "ui/skin/win/FaceBitmap.h"
 
 namespace kd {
@@ -30,8 +31,13 @@ public:
   const char* GetLinkTarget() const { return m_szLinkTarget; }
   void SetLinkOpener(LinkOpener opener) { m_pfnOpenLink = opener; }
 
-  // Places the button at (x, y) of its parent, sized to its mouse-over face, with no press
-  // shift; nothing is repainted.
+  // Draws the faces at `scale` from now on (resampled once, here; the faces loaded by
+  // SetFaceBitmaps are kept as they are). Call PlaceButton afterwards: the size follows.
+  void SetScale(skin::SkinScale scale);
+  skin::SkinScale Scale() const { return m_scale; }
+
+  // Places the button at (x, y) of its parent, sized to its mouse-over face as drawn, with no
+  // press shift; nothing is repainted.
   void PlaceButton(int x, int y);
   // Draws the current face into a DC of the parent, at the button's place in the parent.
   void PaintOnParent(HDC dc);
@@ -53,9 +59,14 @@ private:
   // Asks the parent to draw the face again.
   void RepaintFace();
   void ClearFaces();
+  void ScaleFaces();
+  // The face of a slot as it is drawn: the loaded one, or its copy at the button's scale.
+  const FaceBitmap& DrawnFace(int slot) const;
   std::array<bool, 4> PresentSlots() const;
 
-  std::array<FaceBitmap, 4> m_faces;  // by ButtonSlot
+  std::array<FaceBitmap, 4> m_faces;        // by ButtonSlot, as loaded
+  std::array<FaceBitmap, 4> m_scaledFaces;  // by ButtonSlot, at m_scale; empty at the identity
+  skin::SkinScale m_scale;
   bool m_bMouseOnButton = false;
   bool m_bIsPressed = false;
   bool m_bIsDisabled = false;

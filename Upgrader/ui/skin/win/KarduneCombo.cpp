@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "framework/TextConvert.h"
 #include "ui/skin/FaceSelection.h"
 #include "ui/skin/ShownText.h"
+#include "ui/skin/win/ScaledArt.h"
 
 namespace kd {
 namespace {
@@ -11,6 +13,19 @@ namespace {
 void DrawShownText(HDC dc, const char* text, RECT rect) {
   const std::string_view part = ShownPart(text);
   DrawTextA(dc, part.data(), static_cast<int>(part.size()), &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+// The code a text shows, in UTF-16: what the control tells those who ask for its text.
+std::wstring ShownCode(const char* text) { return NarrowToWide(ShownPart(text)); }
+
+// Copies `text` into a buffer of `capacity` characters, cut to fit with its terminator; the
+// characters copied. Nothing is written when there is no room at all.
+LRESULT CopyText(const std::wstring& text, wchar_t* buffer, std::size_t capacity) {
+  if (!buffer || capacity == 0) return 0;
+  const std::size_t n = std::min(text.size(), capacity - 1);
+  std::copy_n(text.data(), n, buffer);
+  buffer[n] = L'\0';
+  return static_cast<LRESULT>(n);
 }
 
 // Draws with the control's font (the dialog's), if it has one, and restores the DC.
@@ -40,12 +55,53 @@ private:
 CKarduneCombo::CKarduneCombo(ImageLoader loader) : m_loadImage(loader), m_listBrush(CreateSolidBrush(RGB(0, 0, 0))) {}
 
 void CKarduneCombo::OnAttached() {
-  SendMessageW(m_hWnd, CB_SETITEMHEIGHT, 0, kItemHeight);
+  SendMessageW(m_hWnd, CB_SETITEMHEIGHT, 0, m_scale.Length(kItemHeight));
+  // The control keeps no strings (its list was made so, and keeps the order of addition), but
+  // it answers the item text queries itself (OnTextQuery). With this style the system treats
+  // those answers as text: it converts them for ANSI callers and carries the whole text to
+  // other processes, where it would otherwise pass the caller's buffer through unconverted and
+  // carry, or make room for, only an item data's bytes.
+  SetWindowLongPtrW(m_hWnd, GWL_STYLE, GetWindowLongPtrW(m_hWnd, GWL_STYLE) | CBS_HASSTRINGS);
 }
 
 void CKarduneCombo::SetFaceImage(int index, WORD resourceId) {
   if (index < 0 || index >= static_cast<int>(m_images.size())) return;
-  if (m_loadImage) m_loadImage(resourceId, m_images[static_cast<std::size_t>(index)]);
+  const auto slot = static_cast<std::size_t>(index);
+  if (m_loadImage) m_loadImage(resourceId, m_images[slot]);
+  ScaleImage(slot);
+}
+
+void CKarduneCombo::SetScale(skin::SkinScale scale) {
+  if (scale == m_scale) return;
+  m_scale = scale;
+  for (std::size_t slot = 0; slot < m_images.size(); ++slot) ScaleImage(slot);
+  if (m_hWnd) SendMessageW(m_hWnd, CB_SETITEMHEIGHT, 0, m_scale.Length(kItemHeight));
+  Invalidate();
+}
+
+void CKarduneCombo::SetFaceHeight(int height) {
+  if (!m_hWnd || height <= 0) return;
+  constexpr auto kFace = static_cast<WPARAM>(-1);
+  SendMessageW(m_hWnd, CB_SETITEMHEIGHT, kFace, height);
+  const int margin = static_cast<int>(SendMessageW(m_hWnd, CB_GETITEMHEIGHT, kFace, 0)) - height;
+  if (margin > 0 && margin < height) SendMessageW(m_hWnd, CB_SETITEMHEIGHT, kFace, height - margin);
+}
+
+int CKarduneCombo::EdgeHeight() const {
+  RECT r{};
+  if (!m_hWnd || !GetWindowRect(m_hWnd, &r)) return 0;
+  const int face = static_cast<int>(SendMessageW(m_hWnd, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+  return std::max(0, static_cast<int>(r.bottom - r.top) - face);
+}
+
+void CKarduneCombo::ScaleImage(std::size_t index) {
+  m_scaledImages[index].Destroy();
+  if (!m_scale.IsIdentity() && !m_images[index].IsNull()) kd::ScaleImage(m_images[index], m_scale, m_scaledImages[index]);
+}
+
+const CImage& CKarduneCombo::FaceImage(int index) const {
+  const auto slot = static_cast<std::size_t>(index);
+  return m_scale.IsIdentity() ? m_images[slot] : m_scaledImages[slot];
 }
 
 void CKarduneCombo::AddItem(const char* text) {
@@ -67,7 +123,7 @@ void CKarduneCombo::SetShownText(const char* text) {
 
 int CKarduneCombo::CurrentFaceIndex() const {
   const bool dropped = m_hWnd && SendMessageW(m_hWnd, CB_GETDROPPEDSTATE, 0, 0) != 0;
-  return ComboFaceIndex(dropped, m_bHover != 0);
+  return ComboFaceIndex(dropped, m_bHover != 0, ShowsFocusCue());
 }
 
 void CKarduneCombo::Invalidate() {
@@ -85,7 +141,7 @@ void CKarduneCombo::Invalidate() {
 void CKarduneCombo::Paint(HDC dc) {
   RECT client{};
   GetClientRect(m_hWnd, &client);
-  const CImage& face = m_images[static_cast<std::size_t>(CurrentFaceIndex())];
+  const CImage& face = FaceImage(CurrentFaceIndex());
   if (!face.IsNull()) {
     // The same rectangle of the image, unscaled; never outside the image.
     const int w = std::min<int>(client.right, face.GetWidth());
@@ -93,7 +149,8 @@ void CKarduneCombo::Paint(HDC dc) {
     face.AlphaBlend(dc, 0, 0, w, h, 0, 0, w, h);
   }
   TextSetup text(m_hWnd, dc);
-  DrawShownText(dc, m_strShownText.c_str(), kFaceTextRect);
+  const skin::Rect place = m_scale.Of(skin::Rect{kFaceTextRect.left, kFaceTextRect.top, kFaceTextRect.right, kFaceTextRect.bottom});
+  DrawShownText(dc, m_strShownText.c_str(), RECT{place.left, place.top, place.right, place.bottom});
 }
 
 void CKarduneCombo::DrawItem(const DRAWITEMSTRUCT& item) {
@@ -110,10 +167,11 @@ void CKarduneCombo::DrawItem(const DRAWITEMSTRUCT& item) {
   dst.top -= 1;
   dst.right += 1;
   if (!selected) dst.bottom += 1;
-  const CImage& back = m_images[selected ? kItemSelected : kItemNormal];
+  const CImage& back = FaceImage(selected ? kItemSelected : kItemNormal);
   if (!back.IsNull()) {
     back.AlphaBlend(item.hDC, dst.left, dst.top, dst.right - dst.left, dst.bottom - dst.top, 0, 0,
-                    std::min(kItemWidth, back.GetWidth()), std::min(kItemHeight, back.GetHeight()));
+                    std::min(m_scale.Length(kItemWidth), back.GetWidth()),
+                    std::min(m_scale.Length(kItemHeight), back.GetHeight()));
   }
   TextSetup setup(m_hWnd, item.hDC);
   RECT textRect = item.rcItem;
@@ -138,7 +196,34 @@ void CKarduneCombo::SetHover(bool hover) {
   Invalidate();
 }
 
-bool CKarduneCombo::OnMessage(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
+bool CKarduneCombo::OnTextQuery(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) const {
+  switch (msg) {
+    case WM_GETTEXT:
+      result = CopyText(ShownCode(m_strShownText.c_str()), reinterpret_cast<wchar_t*>(lp), wp);
+      return true;
+    case WM_GETTEXTLENGTH:
+      result = static_cast<LRESULT>(ShownCode(m_strShownText.c_str()).size());
+      return true;
+    case CB_GETLBTEXTLEN:
+    case CB_GETLBTEXT: {
+      const char* item = GetItem(static_cast<int>(wp));
+      if (!item || (msg == CB_GETLBTEXT && !lp)) {
+        result = CB_ERR;
+        return true;
+      }
+      const std::wstring code = ShownCode(item);
+      // The caller's buffer holds CB_GETLBTEXTLEN + 1 characters, as the message requires.
+      result = msg == CB_GETLBTEXTLEN ? static_cast<LRESULT>(code.size())
+                                      : CopyText(code, reinterpret_cast<wchar_t*>(lp), code.size() + 1);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+bool CKarduneCombo::OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+  if (OnTextQuery(msg, wp, lp, result)) return true;
   switch (msg) {
     case WM_PAINT: {
       PAINTSTRUCT ps;
@@ -157,6 +242,11 @@ bool CKarduneCombo::OnMessage(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
       return false;
     case WM_MOUSELEAVE:
       SetHover(false);
+      return false;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    case WM_UPDATEUISTATE:
+      Invalidate();  // the focus cue comes or goes
       return false;
     case WM_CTLCOLORLISTBOX:
       // The dropped list: dark grey behind text, black elsewhere.
@@ -180,7 +270,7 @@ void CKarduneCombo::OnReflected(ReflectedMessage& m) {
       m.handled = true;
       break;
     case WM_MEASUREITEM:
-      reinterpret_cast<MEASUREITEMSTRUCT*>(m.lParam)->itemHeight = kItemHeight;
+      reinterpret_cast<MEASUREITEMSTRUCT*>(m.lParam)->itemHeight = static_cast<UINT>(m_scale.Length(kItemHeight));
       m.result = TRUE;
       m.handled = true;
       break;
