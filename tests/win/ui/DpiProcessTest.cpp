@@ -1,4 +1,4 @@
-// The launcher on a display of more than 96 DPI, as a player there meets it: the splash, the
+// The launcher at the display's DPI, as a player on such a display meets it: the splash, the
 // main window and every control at DPI/96 of their size at 96, not one pixel of the outline's
 // key colour or of a magenta tint on screen, the desktop through the outline, and the mouse
 // finding Game Start and the language list where the scaled skin shows them. Each case runs at
