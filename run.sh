@@ -4,12 +4,14 @@
 # would, with a portal passport and a server code.
 #
 #   ./run.sh [--visible | --headless] [--maintenance | --update | --offline | --slow] [--proxy]
-#            [--language CODE]
+#            [--language CODE] [--dpi N]
 #
 # With a usable display (--visible, or DISPLAY set) you are the player: click through it.
 # Without one the launcher runs on a virtual display and this script plays the player: it picks
 # a language, clicks Game Start, saves screenshots into out/ and ends with a one-line verdict
-# (exit status 0 when the path behaved as it should).
+# (exit status 0 when the path behaved as it should). With --dpi N the whole run is at a system
+# DPI of N on a virtual display as much larger as the launcher's windows, and its screenshots go
+# into out/dpi-N/.
 #
 # A path is a scenario of the stand-in service (kd_scenario_PATH in scripts/lib/scenarios.sh)
 # and a way to play and judge it (play_PATH below).
@@ -30,11 +32,13 @@ usage: ./run.sh [options]
   --proxy          the version service and the web pages are reachable only through the
                    stand-in proxy, set as the account's proxy; shows what the proxy received
   --language CODE  the language to pick (ENG, DEU, TUR, ITA, POL; default ENG)
+  --dpi N          the system's DPI is N (144, 192, ...): the launcher draws its skin at N/96 on
+                   a virtual display N/96 times the usual 1024 x 768; screenshots in out/dpi-N/
 EOF_USAGE
 }
 
 # ---- options --------------------------------------------------------------------------------
-display_mode=auto path=normal language=ENG proxy=0
+display_mode=auto path=normal language=ENG proxy=0 dpi=
 while [ $# -gt 0 ]; do
   case $1 in
     --visible) display_mode=visible ;;
@@ -46,6 +50,9 @@ while [ $# -gt 0 ]; do
     --language)
       [ $# -ge 2 ] || { echo "run.sh: --language needs a code" >&2; exit 2; }
       language=$2; shift ;;
+    --dpi)
+      [ $# -ge 2 ] || { echo "run.sh: --dpi needs a number" >&2; exit 2; }
+      dpi=$2; shift ;;
     -h | --help) usage; exit 0 ;;
     *) echo "run.sh: unknown option '$1'" >&2; usage >&2; exit 2 ;;
   esac
@@ -55,6 +62,9 @@ if [ "$proxy" = 1 ] && [ "$path" = offline ]; then
   echo "run.sh: --offline and --proxy do not go together (the proxy is how the service is reached)" >&2; exit 2
 fi
 case $language in ENG | DEU | TUR | ITA | POL) ;; *) echo "run.sh: unknown language '$language'" >&2; exit 2 ;; esac
+if [ -n "$dpi" ] && ! { [[ $dpi =~ ^[1-9][0-9]{1,3}$ ]] && [ "$dpi" -ge 96 ] && [ "$dpi" -le 480 ]; }; then
+  echo "run.sh: --dpi takes a number from 96 to 480, not '$dpi'" >&2; exit 2
+fi
 
 outer_display=${DISPLAY:-}
 if [ "$display_mode" = auto ]; then
@@ -78,13 +88,19 @@ echo "== building the launcher and its stand-ins"
 kd_build_win32 Upgrader Engine_BE KarduneLauncher hxcogame kd_versionservice_host kd_proxy_host kd_skin_layout
 
 # ---- session: prefix, display, the installation ---------------------------------------------
-session=${KD_RUN_SESSION:-run}
+session=${KD_RUN_SESSION:-run${dpi:+-dpi$dpi}}
+if [ -n "$dpi" ]; then
+  export KD_DPI=$dpi
+  # The same room around the windows as at 96 DPI: the dropped language list still fits below.
+  [ "$display_mode" = visible ] || export KD_SCREEN="$(((1024 * dpi + 95) / 96))x$(((768 * dpi + 95) / 96))x24"
+fi
 kd_session_start "$session"
 # Ctrl+C and failures end the script through its EXIT trap, which ends everything by pid.
 trap 'exit 130' INT TERM
 [ "$display_mode" = visible ] && export DISPLAY="$outer_display"
 
-KD_OUT=out
+# A run at a DPI keeps its screenshots apart from those of the usual run.
+KD_OUT=out${dpi:+/dpi-$dpi}
 mkdir -p "$KD_OUT"
 rm -f "$KD_OUT"/*.png
 KD_INSTALL="$WINEPREFIX/drive_c/Program Files/Kardune"
@@ -125,6 +141,7 @@ verdict() {  # verdict PASS|FAIL TEXT
       { echo "== verdict: FAIL: the version check did not go through the stand-in proxy"; return 1; }
     text="$text; the version check went through the stand-in proxy"
   fi
+  [ -z "$dpi" ] || text="at $dpi DPI: $text"
   echo "== verdict: $1: $text"
   [ "$1" = PASS ]
 }
@@ -160,7 +177,7 @@ play_offline() {
   kd_wait_exit 10 || fail "the launcher did not quit after the connection-failure message"
   kd_show_requests
   [ -z "$main" ] || fail "the main window opened without a version check"
-  verdict PASS "the version service was unreachable: the message box 'Error' was shown (out/offline-message.png) and the launcher quit"
+  verdict PASS "the version service was unreachable: the message box 'Error' was shown ($KD_OUT/offline-message.png) and the launcher quit"
 }
 
 play_update() {
@@ -223,7 +240,7 @@ play_slow() {
   kd_shoot "$splash" "$KD_OUT/splash-covered.png"
   differ=$(compare -metric AE "$KD_OUT/splash-waiting.png" "$KD_OUT/splash-covered.png" null: 2>&1 || true)
   kill "$cover"; wait "$cover" 2>/dev/null || true
-  [ "${differ%% *}" != 0 ] || fail "the cover window did not cover the splash (out/splash-covered.png)"
+  [ "${differ%% *}" != 0 ] || fail "the cover window did not cover the splash ($KD_OUT/splash-covered.png)"
   sleep 0.3
   kd_find_window Kardune "$KD_MAIN_SIZE" >/dev/null && fail "the service answered before the splash was uncovered: nothing shown"
   kd_shoot "$splash" "$shot"
@@ -259,12 +276,12 @@ play_normal() {
 }
 
 # Headless, the script plays from the skin's layout, read from the installed launcher.
-[ "$display_mode" = visible ] || kd_read_skin_layout "$KD_INSTALL/Upgrader.exe"
+[ "$display_mode" = visible ] || kd_read_skin_layout "$KD_INSTALL/Upgrader.exe" "${dpi:-96}"
 
 passport=K7QX2M9PA4TR
 server=EU03
 launcher_args=("/HalcyraPP:$passport" "/Server:$server")
-echo "== starting Upgrader.exe ${launcher_args[*]} in C:\\Program Files\\Kardune ($display_mode)"
+echo "== starting Upgrader.exe ${launcher_args[*]} in C:\\Program Files\\Kardune ($display_mode${dpi:+, $dpi DPI})"
 (cd "$KD_INSTALL" && exec wine Upgrader.exe "${launcher_args[@]}") &
 KD_LAUNCHER_PID=$!
 KD_SESSION_PIDS+=("$KD_LAUNCHER_PID")

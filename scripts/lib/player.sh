@@ -6,14 +6,15 @@
 # The caller sets: KD_OUT (screenshots), KD_INSTALL (the installed launcher folder) and
 # KD_LAUNCHER_PID (the wine process running Upgrader.exe); build.sh is sourced first.
 
-# kd_read_skin_layout UPGRADER_EXE - sets the layout variables from the launcher's own layout
-# table and bitmaps, printed by kd-skin-layout.exe (tests/win/player) under Wine:
+# kd_read_skin_layout UPGRADER_EXE [DPI] - sets the layout variables from the launcher's own layout
+# table and bitmaps, printed by kd-skin-layout.exe (tests/win/player) under Wine, as the launcher
+# draws them at DPI (default 96) on this session's display:
 #   KD_SPLASH_SIZE, KD_MAIN_SIZE   outer sizes that tell the two windows captioned "Kardune" apart
 #   KD_<button>_X/_Y/_W/_H          EXIT, START, HOME, REGISTER, in client pixels of the main window
 #   KD_COMBO_X/_Y/_W/_H, KD_ITEM_H  the language combo box and the height of a dropped list item
 kd_read_skin_layout() {
   local printed line name value count=0
-  printed=$(wine "$KD_WIN32_BUILD/tests/win/player/kd-skin-layout.exe" "$(winepath -w "$1")") ||
+  printed=$(wine "$KD_WIN32_BUILD/tests/win/player/kd-skin-layout.exe" --dpi "${2:-96}" "$(winepath -w "$1")") ||
     { echo "kd_read_skin_layout: kd-skin-layout.exe failed for $1" >&2; return 1; }
   while IFS= read -r line; do
     line=${line%$'\r'}

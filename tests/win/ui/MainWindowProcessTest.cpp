@@ -4,122 +4,19 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <fstream>
-#include <mutex>
 #include <sstream>
-#include <thread>
 
 #include "MainWindowFixture.h"
 #include "Screenshot.h"
+#include "SkinBackground.h"
+#include "Underlay.h"
 #include "UrlHandler.h"
 #include "Xdotool.h"
-#include "framework/ScopedGdiObject.h"
 #include "res/resource.h"
 
 namespace kdtest {
 namespace {
-
-constexpr COLORREF kMagenta = RGB(255, 0, 255);
-constexpr COLORREF kUnderlayColour = RGB(40, 160, 90);
-
-// A plain window of the test's own, filling the screen beneath the launcher: it shows where the
-// launcher's outline lets the desktop through and records the left clicks that reach it.
-class Underlay {
-public:
-  Underlay() : thread_([this] { Run(); }) {
-    while (!ready_) Sleep(5);
-  }
-  ~Underlay() {
-    if (hwnd_) PostMessageA(hwnd_, WM_CLOSE, 0, 0);
-    thread_.join();
-  }
-  HWND Hwnd() const { return hwnd_; }
-  std::vector<POINT> Clicks() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return clicks_;
-  }
-  bool WaitForClick(DWORD timeoutMs) const {
-    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
-    while (Clicks().empty() && GetTickCount64() < deadline) Sleep(10);
-    return !Clicks().empty();
-  }
-
-private:
-  static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    auto* self = reinterpret_cast<Underlay*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-    if (msg == WM_LBUTTONDOWN && self) {
-      POINT p{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
-      ClientToScreen(hwnd, &p);
-      std::lock_guard<std::mutex> lock(self->mutex_);
-      self->clicks_.push_back(p);
-      return 0;
-    }
-    if (msg == WM_CLOSE) {
-      DestroyWindow(hwnd);
-      return 0;
-    }
-    if (msg == WM_DESTROY) {
-      PostQuitMessage(0);
-      return 0;
-    }
-    return DefWindowProcA(hwnd, msg, wp, lp);
-  }
-
-  void Run() {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = Proc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.hbrBackground = CreateSolidBrush(kUnderlayColour);
-    wc.lpszClassName = "KdTestUnderlay";
-    RegisterClassA(&wc);
-    hwnd_ = CreateWindowExA(0, wc.lpszClassName, "underlay", WS_POPUP, 0, 0, GetSystemMetrics(SM_CXSCREEN),
-                            GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr, wc.hInstance, nullptr);
-    SetWindowLongPtrA(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
-    UpdateWindow(hwnd_);
-    ready_ = true;
-    MSG m;
-    while (GetMessageA(&m, nullptr, 0, 0) > 0) {
-      TranslateMessage(&m);
-      DispatchMessageA(&m);
-    }
-  }
-
-  std::atomic<bool> ready_{false};
-  HWND hwnd_ = nullptr;
-  mutable std::mutex mutex_;
-  std::vector<POINT> clicks_;
-  std::thread thread_;
-};
-
-// IDB_BG as the launcher carries it (the test carries the same skin resources).
-struct Background {
-  int width = 0, height = 0;
-  std::vector<COLORREF> pixels;
-  COLORREF At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-};
-
-Background LoadBackground() {
-  Background bg;
-  kd::ScopedBitmap bitmap(LoadBitmapW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDB_BG)));
-  BITMAP bm{};
-  if (!bitmap || !GetObjectW(bitmap.Get(), sizeof(bm), &bm)) return bg;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = bm.bmWidth;
-  info.bmiHeader.biHeight = -bm.bmHeight;  // top-down
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  std::vector<RGBQUAD> quads(static_cast<size_t>(bm.bmWidth) * bm.bmHeight);
-  kd::ScopedGetDC screen(nullptr);
-  if (!GetDIBits(screen.Get(), bitmap.Get(), 0, bm.bmHeight, quads.data(), &info, DIB_RGB_COLORS)) return bg;
-  bg.width = bm.bmWidth;
-  bg.height = bm.bmHeight;
-  for (const RGBQUAD& q : quads) bg.pixels.push_back(RGB(q.rgbRed, q.rgbGreen, q.rgbBlue));
-  return bg;
-}
 
 std::string Shot(const std::string& name) { return std::string(KD_MAIN_WINDOW_SHOTS) + "/" + name; }
 
