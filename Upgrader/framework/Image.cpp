@@ -4,6 +4,17 @@
 
 namespace kd {
 
+BITMAPINFO TopDown32BitInfo(int width, int height) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top-down
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  return info;
+}
+
 void CImage::Destroy() {
   m_bitmap.Reset();
   m_pBits = nullptr;
@@ -19,13 +30,7 @@ bool CImage::Create(int width, int height, bool hasAlpha, std::span<const std::u
       count / static_cast<std::size_t>(width) != static_cast<std::size_t>(height)) {
     return false;
   }
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;  // top-down
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  const BITMAPINFO info = TopDown32BitInfo(width, height);
   void* dibBits = nullptr;
   ScopedBitmap dib(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &dibBits, nullptr, 0));
   if (!dib || !dibBits) return false;

@@ -12,6 +12,9 @@
 
 namespace kd {
 
+// The header of a 32-bit, top-down DIB of width x height pixels (blue, green, red, alpha).
+BITMAPINFO TopDown32BitInfo(int width, int height);
+
 class CImage {
 public:
   CImage() = default;

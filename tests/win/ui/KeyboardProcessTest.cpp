@@ -12,6 +12,7 @@
 
 #include "MainWindowFixture.h"
 #include "Screenshot.h"
+#include "SkinBackground.h"
 #include "UrlHandler.h"
 #include "Xdotool.h"
 #include "framework/ScopedGdiObject.h"
@@ -51,34 +52,6 @@ bool TabTo(HWND main, HWND button) {
   return WaitForFocus(main, button, 300);
 }
 
-// A bitmap resource as the launcher carries it (the test carries the same skin), rows top to
-// bottom.
-struct Pixels {
-  int width = 0, height = 0;
-  std::vector<COLORREF> rgb;
-};
-
-Pixels BitmapPixels(int id) {
-  Pixels out;
-  kd::ScopedBitmap bitmap(LoadBitmapW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id)));
-  BITMAP bm{};
-  if (!bitmap || !GetObjectW(bitmap.Get(), sizeof(bm), &bm)) return out;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = bm.bmWidth;
-  info.bmiHeader.biHeight = -bm.bmHeight;  // top-down
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  std::vector<RGBQUAD> quads(static_cast<size_t>(bm.bmWidth) * bm.bmHeight);
-  kd::ScopedGetDC screen(nullptr);
-  if (!GetDIBits(screen.Get(), bitmap.Get(), 0, bm.bmHeight, quads.data(), &info, DIB_RGB_COLORS)) return out;
-  out.width = bm.bmWidth;
-  out.height = bm.bmHeight;
-  for (const RGBQUAD& q : quads) out.rgb.push_back(RGB(q.rgbRed, q.rgbGreen, q.rgbBlue));
-  return out;
-}
-
 // Where the mouse waits, off every control.
 POINT Corner() { return POINT{0, GetSystemMetrics(SM_CYSCREEN) - 1}; }
 
@@ -86,12 +59,12 @@ POINT Corner() { return POINT{0, GetSystemMetrics(SM_CYSCREEN) - 1}; }
 // the desktop showing, whatever the control draws: those pixels are not compared.
 class Place {
 public:
-  Place(HWND main, const RECT& client, const Pixels& background) {
+  Place(HWND main, const RECT& client, const Background& background) {
     const POINT topLeft = OnScreen(main, POINT{client.left, client.top});
     screen_ = {topLeft.x, topLeft.y, topLeft.x + client.right - client.left, topLeft.y + client.bottom - client.top};
     for (int y = client.top; y < client.bottom; ++y)
       for (int x = client.left; x < client.right; ++x)
-        inside_.push_back(background.rgb[static_cast<size_t>(y) * background.width + x] != RGB(255, 0, 255));
+        inside_.push_back(background.pixels[static_cast<size_t>(y) * background.width + x] != RGB(255, 0, 255));
   }
   std::vector<COLORREF> In(const Screenshot& shot) const {
     std::vector<COLORREF> pixels;
@@ -101,8 +74,8 @@ public:
     return pixels;
   }
   // A face drawn at this place, as it shows.
-  std::vector<COLORREF> Shown(const Pixels& face) const {
-    std::vector<COLORREF> pixels = face.rgb;
+  std::vector<COLORREF> Shown(const Background& face) const {
+    std::vector<COLORREF> pixels = face.pixels;
     if (pixels.size() != inside_.size()) return {};
     for (size_t i = 0; i < pixels.size(); ++i)
       if (!inside_[i]) pixels[i] = 0;
@@ -137,11 +110,11 @@ bool NearerToSecond(const std::vector<COLORREF>& now, const std::vector<COLORREF
 // language box's two looks, taken from the screen with the mouse off it and over it.
 class SeenControls {
 public:
-  explicit SeenControls(HWND main) : combo_(main, kd::skin::kLanguageCombo, BitmapPixels(IDB_BG)) {
-    const Pixels background = BitmapPixels(IDB_BG);
+  explicit SeenControls(HWND main) : combo_(main, kd::skin::kLanguageCombo, LoadSkinBitmap(IDB_BG)) {
+    const Background background = LoadSkinBitmap(IDB_BG);
     for (const kd::skin::ButtonLayout& b : kd::skin::kButtons) {
       const Place place(main, RectInParent(GetDlgItem(main, b.id)), background);
-      buttons_.push_back({b.id, place, place.Shown(BitmapPixels(b.normal)), place.Shown(BitmapPixels(b.hover))});
+      buttons_.push_back({b.id, place, place.Shown(LoadSkinBitmap(b.normal)), place.Shown(LoadSkinBitmap(b.hover))});
     }
   }
 

@@ -15,7 +15,10 @@ struct Background {
   COLORREF At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 
-// Empty (0 x 0) when the program carries no readable IDB_BG.
+// Bitmap resource `id` of the program's skin resources, top row first; empty (0 x 0) when the
+// program carries no readable bitmap of that id.
+Background LoadSkinBitmap(int id);
+// IDB_BG; empty when the program carries no readable IDB_BG.
 Background LoadBackground();
 
 }  // namespace kdtest

@@ -11,17 +11,6 @@ namespace kd {
 
 namespace {
 
-BITMAPINFO TopDown32(int width, int height) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;  // top-down
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  return info;
-}
-
 // A bitmap's pixels as the resampler reads them. 16-bit pixels stay in device format, as
 // CRegionCreator reads them, so that key16 finds the same key pixels; deeper ones are read as
 // 32-bit rows, in which 24- and 32-bit colours arrive unchanged.
@@ -47,7 +36,7 @@ std::optional<SourcePixels> ReadPixels(HBITMAP bitmap) {
     if (GetBitmapBits(bitmap, static_cast<LONG>(source.bytes.size()), source.bytes.data()) <= 0) return std::nullopt;
   } else {
     ScopedGetDC screen(nullptr);
-    BITMAPINFO info = TopDown32(bm.bmWidth, bm.bmHeight);
+    BITMAPINFO info = TopDown32BitInfo(bm.bmWidth, bm.bmHeight);
     if (!screen.Get() || GetDIBits(screen.Get(), bitmap, 0, static_cast<UINT>(bm.bmHeight), source.bytes.data(), &info,
                                    DIB_RGB_COLORS) != bm.bmHeight) {
       return std::nullopt;
@@ -66,7 +55,7 @@ ScopedBitmap ScaleKeyedBitmap(HBITMAP source, skin::SkinScale scale, COLORREF ke
   const std::optional<std::size_t> bytes = skin::Bgra32Bytes(size);
   if (!bytes) return {};
   // Resampled straight into the section's memory: the background at twice its size is 5.6 MB.
-  BITMAPINFO info = TopDown32(size.width, size.height);
+  BITMAPINFO info = TopDown32BitInfo(size.width, size.height);
   void* bits = nullptr;
   ScopedBitmap dib(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   if (!dib || !bits) return {};
