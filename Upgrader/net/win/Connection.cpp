@@ -75,6 +75,13 @@ int CConnection::Connect() {
       lastError_ = WSAGetLastError();
       connected_ = 0;
       CloseSocket();
+      // The remembered local address cannot reach the server now: an earlier connection from it
+      // lingers after our own close, or another socket holds the same pair. A fresh address
+      // does; the next attempt takes one.
+      if (haveLocalAddress_ && (lastError_ == WSAEADDRNOTAVAIL || lastError_ == WSAEADDRINUSE)) {
+        haveLocalAddress_ = false;
+        continue;
+      }
       return -2;
     }
     sockaddr_in local{};

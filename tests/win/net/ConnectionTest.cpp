@@ -35,6 +35,14 @@ bool IsPatternPacket(const std::string& p, int32_t type, int32_t length, int con
   return true;
 }
 
+struct SocketTraits {
+  using Handle = SOCKET;
+  static Handle Null() { return INVALID_SOCKET; }
+  static bool IsValid(Handle s) { return s != INVALID_SOCKET; }
+  static void Free(Handle s) { closesocket(s); }
+};
+using ScopedSocket = kd::ScopedGeneric<SocketTraits>;
+
 std::string LastStatus(const NotificationWindow& window) {
   const auto texts = window.Texts(WM_AUTH_STATUS);
   return texts.empty() ? std::string() : texts.back();
@@ -167,6 +175,37 @@ TEST_F(Connection, ConnectingAgainAfterTheServersCloseClosesTheOldSocketFirst) {
   }
 }
 
+// The connection connects again from the local address it had. When that address cannot reach
+// the server any more (the old connection lingers there, or another holds the same pair), it
+// connects from a fresh one rather than failing.
+TEST_F(Connection, ConnectingAgainFromALocalAddressThatIsTakenUsesAFreshOne) {
+  AuthServerSession session("connection *\npacket 16641 8\n", window_.Handle(), false);
+  ASSERT_TRUE(session.Ready());
+  CAuthServer& server = session.Server();
+  sockaddr_in local{};
+  int localSize = sizeof(local);
+  ASSERT_EQ(getsockname(server.GetSocket(), reinterpret_cast<sockaddr*>(&local), &localSize), 0);
+  server.Stop();
+  // Another socket takes the same local address to the same server.
+  ScopedSocket other(socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
+  ASSERT_TRUE(other.IsValid());
+  const BOOL reuse = TRUE;
+  setsockopt(other.Get(), SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const char*>(&reuse), sizeof(reuse));
+  ASSERT_EQ(bind(other.Get(), reinterpret_cast<const sockaddr*>(&local), sizeof(local)), 0);
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_port = htons(static_cast<u_short>(session.Standin().Port()));
+  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(connect(other.Get(), reinterpret_cast<const sockaddr*>(&to), sizeof(to)), 0);
+
+  ASSERT_EQ(server.Open("127.0.0.1", static_cast<uint16_t>(session.Standin().Port())), 0)
+      << "socket error " << server.GetLastSocketError();
+  sockaddr_in now{};
+  int nowSize = sizeof(now);
+  ASSERT_EQ(getsockname(server.GetSocket(), reinterpret_cast<sockaddr*>(&now), &nowSize), 0);
+  EXPECT_NE(now.sin_port, local.sin_port);
+}
+
 TEST_F(Connection, AConnectionOpenedAgainStartsWithAnEmptyFramer) {
   struct Case {
     const char* name;
@@ -277,14 +316,8 @@ public:
   }
 
 private:
-  struct SocketTraits {
-    using Handle = SOCKET;
-    static Handle Null() { return INVALID_SOCKET; }
-    static bool IsValid(Handle s) { return s != INVALID_SOCKET; }
-    static void Free(Handle s) { closesocket(s); }
-  };
-  kd::ScopedGeneric<SocketTraits> listener_;
-  kd::ScopedGeneric<SocketTraits> accepted_;
+  ScopedSocket listener_;
+  ScopedSocket accepted_;
   uint16_t port_ = 0;
 };
 
