@@ -169,5 +169,42 @@ TEST(MainWindowPaint, CoversTheFaceAroundTheBannersRectangleAndLeavesTheBannerAl
   EXPECT_EQ(seen.unpaintedElsewhere, 0);
 }
 
+// The language box's faces are partly see-through: painted again and again on its own, the box
+// keeps the look it had, instead of blending each face over the one before.
+TEST(MainWindowPaint, TheLanguageBoxPaintedAgainOnItsOwnKeepsItsLook) {
+  VersionService service;
+  ASSERT_TRUE(service.Running());
+  TestInstall install(KD_DIST_DIR);
+  install.Write("Language\\UserLanguage.cfg", "[Config]\r\nLanguageCode=ENG\r\n");
+  const kd::LaunchState launch = kd::ParseLaunchState("\"" + install.Launcher() + "\"");
+  std::vector<std::uint32_t> first, again;
+  RunMainWindow(ContextFor(install, service, launch), [&](DWORD ui) {
+    HWND main = WaitForMainDialog(ui);
+    if (!main) return;
+    while (!IsWindowVisible(main)) Sleep(10);
+    Responds(main);
+    HWND combo = GetDlgItem(main, IDC_LANGUAGE);
+    RECT client{};
+    GetClientRect(combo, &client);
+    auto look = [&] {
+      DrawingSurface shot(client.right, client.bottom, 0);
+      kd::ScopedGetDC dc(combo);
+      BitBlt(shot.Dc(), 0, 0, client.right, client.bottom, dc.Get(), 0, 0, SRCCOPY);
+      return shot.Block(0, 0, client.right, client.bottom);
+    };
+    RedrawWindow(combo, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    first = look();
+    for (int paint = 0; paint < 8; ++paint) RedrawWindow(combo, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    Responds(main);
+    again = look();
+    ExitWithYes(ui, main);
+  });
+  ASSERT_FALSE(first.empty());
+  ASSERT_EQ(again.size(), first.size());
+  int changed = 0;
+  for (std::size_t i = 0; i < first.size(); ++i) changed += first[i] != again[i];
+  EXPECT_EQ(changed, 0) << "of " << first.size() << " pixels of the box";
+}
+
 }  // namespace
 }  // namespace kdtest
