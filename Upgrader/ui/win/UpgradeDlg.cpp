@@ -209,10 +209,10 @@ void CUpgradeDlg::ScaleBackground() {
         kd::ScaleKeyedBitmap(m_bmpBackground.Get(), m_scale, kd::skin::kOutlineKey, kd::skin::kOutlineKey16);
     if (m_bmpScaledBackground) {
       drawn = m_scale.Of(m_backgroundSize);
+      if (!m_imgLanguageSelection.IsNull()) kd::ScaleImage(m_imgLanguageSelection, m_scale, m_imgScaledLanguageSelection);
     } else {
       m_scale = kd::skin::SkinScale();  // the art cannot be scaled: the whole skin stays at its own size
     }
-    if (!m_imgLanguageSelection.IsNull()) kd::ScaleImage(m_imgLanguageSelection, m_scale, m_imgScaledLanguageSelection);
   }
   m_nBackgroundWidth = drawn.width;
   m_nBackgroundHeight = drawn.height;
