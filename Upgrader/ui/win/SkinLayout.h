@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "res/resource.h"
+#include "ui/skin/win/SkinKey.h"
 
 namespace kd::skin {
 
@@ -35,7 +36,7 @@ inline constexpr ComboFace kComboFaces[] = {
     {3, IDB_LIST_SELECTED}, {4, IDB_LIST_ITEM}, {0, IDB_COMBO_NORMAL}, {1, IDB_COMBO_HOVER}, {2, IDB_COMBO_DROPPED}};
 
 // The outline's key colour, for 24/32-bit and for 16-bit (5-6-5) backgrounds.
-inline constexpr COLORREF kOutlineKey = RGB(255, 0, 255);
-inline constexpr WORD kOutlineKey16 = 0xF81F;
+inline constexpr COLORREF kOutlineKey = kKeyColour;
+inline constexpr WORD kOutlineKey16 = kKeyColour16;
 
 }  // namespace kd::skin

@@ -10,6 +10,7 @@
 #include "ui/SkinMessages.h"
 #include "ui/skin/win/DisplayScale.h"
 #include "ui/skin/win/ScaledArt.h"
+#include "ui/skin/win/SkinKey.h"
 
 namespace {
 // The check runs at most once per process, however many ticks reach the window.
@@ -65,7 +66,7 @@ void CDlgSplash::ApplyScale(int dpi, const RECT& where, bool move) {
   m_scale = kd::ScaleForMonitor(dpi, picture, where);
   m_bmpScaled.Reset();
   if (!m_scale.IsIdentity()) {
-    m_bmpScaled = kd::ScaleKeyedBitmap(m_bmpBackground.Get(), m_scale, RGB(255, 0, 255), 0xF81F);
+    m_bmpScaled = kd::ScaleKeyedBitmap(m_bmpBackground.Get(), m_scale, kd::skin::kKeyColour, kd::skin::kKeyColour16);
     if (!m_bmpScaled) m_scale = kd::skin::SkinScale();  // shown at its own size rather than not at all
   }
   const kd::skin::Size drawn = m_scale.Of(picture);

@@ -7,6 +7,7 @@
 #include "framework/ShellOpen.h"
 #include "framework/WinApp.h"
 #include "ui/skin/win/ScaledArt.h"
+#include "ui/skin/win/SkinKey.h"
 
 namespace kd {
 namespace {
@@ -47,7 +48,7 @@ void CButtonST::ScaleFaces() {
     const FaceBitmap& loaded = m_faces[slot];
     if (m_scale.IsIdentity() || !loaded.Present()) continue;
     // Faces are copied opaque, so the key colour is only a colour here; the faces carry none.
-    scaled.bitmap = ScaleKeyedBitmap(loaded.bitmap.Get(), m_scale, RGB(255, 0, 255), 0xF81F);
+    scaled.bitmap = ScaleKeyedBitmap(loaded.bitmap.Get(), m_scale, skin::kKeyColour, skin::kKeyColour16);
     if (!scaled.bitmap) continue;  // not drawn, like a face that did not load
     const skin::Size size = m_scale.Of(skin::Size{loaded.width, loaded.height});
     scaled.width = size.width;

@@ -1,6 +1,6 @@
 #include "ui/skin/win/DisplayScale.h"
 
-#include "framework/ScopedGdiObject.h"
+#include "framework/DialogDpi.h"
 
 namespace kd {
 
@@ -26,12 +26,7 @@ int WindowDpi(HWND window) {
     const UINT dpi = getDpiForWindow(window);
     if (dpi > 0) return static_cast<int>(dpi);
   }
-  ScopedGetDC screen(nullptr);
-  if (screen.Get()) {
-    const int dpi = GetDeviceCaps(screen.Get(), LOGPIXELSX);
-    if (dpi > 0) return dpi;
-  }
-  return skin::SkinScale::kBaseDpi;
+  return SystemDpi();
 }
 
 skin::Size WorkAreaNear(const RECT& rect) {
