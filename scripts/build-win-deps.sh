@@ -15,13 +15,15 @@
 #
 # Programs linking the result need -DCURL_STATICLIB (the CMake targets
 # CURL::libcurl and jsoncpp_static carry it) and the Windows libraries
-# ws2_32 crypt32 secur32 bcrypt advapi32. libspng is built with -DSPNG_STATIC
+# ws2_32 crypt32 secur32 bcrypt advapi32. libcurl carries scripts/patches/curl-lazy-sspi.patch:
+# it loads the system's security packages (secur32) on the first call that needs them (TLS,
+# NTLM or Negotiate), not in curl_global_init, so a plain HTTP transfer never loads them. libspng is built with -DSPNG_STATIC
 # (its users define it too) and without its SSE2 code: the launcher runs on any
 # i686, and the native fuzzers exercise the same plain-C code paths.
 set -euo pipefail
 
 # Bump when the build recipe changes so existing caches are not reused.
-RECIPE=3
+RECIPE=4
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 toolchain="$(dirname "$here")/cmake/mingw-i686.cmake"
@@ -101,7 +103,7 @@ if [ -f "$stamp" ]; then # built by whoever held the lock
   exit 0
 fi
 
-for tool in i686-w64-mingw32-gcc-posix i686-w64-mingw32-g++-posix i686-w64-mingw32-ar cmake ninja dpkg-source apt-get; do
+for tool in i686-w64-mingw32-gcc-posix i686-w64-mingw32-g++-posix i686-w64-mingw32-ar cmake ninja dpkg-source apt-get patch; do
   command -v "$tool" >/dev/null || die "$tool not found; run scripts/install-deps.sh first"
 done
 [ -f "$toolchain" ] || die "missing toolchain file $toolchain"
@@ -182,6 +184,7 @@ common=(
 log "fetching sources: libjsoncpp, curl, libspng, zlib"
 fetch libjsoncpp "$json_vers" CMakeLists.txt; json_src=$src_dir
 fetch curl "$curl_vers" CMakeLists.txt; curl_src=$src_dir
+run patch -p1 --forward -d "$curl_src" -i "$here/patches/curl-lazy-sspi.patch"
 fetch libspng "$spng_vers" spng/spng.c; spng_src=$src_dir
 fetch zlib "$zlib_vers" inflate.c; zlib_src=$src_dir
 mkdir -p "$prefix/include" "$prefix/lib"

@@ -7,7 +7,7 @@ PACKAGES=(
   cmake ninja-build g++ mingw-w64 wine wine64 wine32:i386
   xvfb openbox xdotool imagemagick icoutils
   googletest libgtest-dev libbenchmark-dev libcpp-httplib-dev libjsoncpp-dev
-  clang libclang-rt-14-dev dpkg-dev python3 zlib1g-dev
+  clang libclang-rt-14-dev dpkg-dev patch python3 zlib1g-dev
 )
 
 missing=()
