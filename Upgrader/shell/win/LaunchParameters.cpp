@@ -1,10 +1,10 @@
 #include "shell/win/LaunchParameters.h"
 
 #include <windows.h>
-#include <shlwapi.h>
 
 #include <vector>
 
+#include "framework/PathRules.h"
 #include "framework/TextConvert.h"
 
 namespace kd {
@@ -51,7 +51,7 @@ InstallationPaths DeriveInstallation(const std::string& launcherPath) {
   if (launcherPath.empty() || launcherPath.size() >= MAX_PATH) return paths;
   char folder[MAX_PATH] = {};
   launcherPath.copy(folder, MAX_PATH - 1);
-  PathRemoveFileSpecA(folder);
+  if (!RemoveFileSpecA(folder)) return paths;
   paths.launcherFolder = folder;
   if (!paths.launcherFolder.empty()) paths.enginePath = paths.launcherFolder + "\\Engine.exe";
   return paths;

@@ -1,8 +1,11 @@
 # The system libraries loaded with the launcher, before its first line runs, are its static
 # imports. Each library with a .def in DEF_DIR is to be loaded on its first call instead; a call
 # that its .def does not list brings it back among the static imports, and this check fails.
+# NOT_STATIC names more libraries that must not be static imports (the launcher finds what it
+# needs of them elsewhere, or loads them itself).
 #
-#   cmake -DOBJDUMP=<objdump> -DEXE=<Upgrader.exe> -DDEF_DIR=<folder of .def files> -P LauncherImports.cmake
+#   cmake -DOBJDUMP=<objdump> -DEXE=<Upgrader.exe> -DDEF_DIR=<folder of .def files>
+#         [-DNOT_STATIC=a.dll;b.dll] -P LauncherImports.cmake
 cmake_minimum_required(VERSION 3.25)
 execute_process(COMMAND "${OBJDUMP}" -p "${EXE}" OUTPUT_VARIABLE dump RESULT_VARIABLE failed)
 if(failed)
@@ -27,6 +30,12 @@ set(static "")
 foreach(def IN LISTS defs)
   file(STRINGS "${def}" library REGEX "^LIBRARY ")
   string(REGEX REPLACE "^LIBRARY +" "" library "${library}")
+  string(TOLOWER "${library}" library)
+  if(library IN_LIST imported)
+    list(APPEND static "${library}")
+  endif()
+endforeach()
+foreach(library IN LISTS NOT_STATIC)
   string(TOLOWER "${library}" library)
   if(library IN_LIST imported)
     list(APPEND static "${library}")
