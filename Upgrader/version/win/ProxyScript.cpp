@@ -87,7 +87,9 @@ std::optional<std::string> RunWithWinHttp(const WinHttpFunctions& api, HINTERNET
 }  // namespace
 
 std::optional<std::string> RunProxyScript(const InternetSettings& settings, const std::string& url, DWORD timeoutMs) {
-  const WinHttpFunctions* api = WinHttp();
+  // Held until the handles below are closed, and as long as this lookup runs, abandoned or not.
+  const WinHttpUse winHttp;
+  const WinHttpFunctions* api = winHttp.Api();
   const std::optional<UrlParts> target = SplitUrl(url);
   if (!api || !target || !settings.UsesScript()) return std::nullopt;
   const ScopedInternetHandle session(api->Open(L"Kardune", WINHTTP_ACCESS_TYPE_NO_PROXY, WINHTTP_NO_PROXY_NAME,

@@ -45,7 +45,8 @@ std::string SettingText(const wchar_t* text, std::size_t limit) {
 
 InternetSettings ReadInternetSettingsNow() {
   InternetSettings settings;
-  const WinHttpFunctions* api = WinHttp();
+  const WinHttpUse winHttp;
+  const WinHttpFunctions* api = winHttp.Api();
   WINHTTP_CURRENT_USER_IE_PROXY_CONFIG config{};
   if (!api || !api->GetIEProxyConfigForCurrentUser(&config)) return settings;
   const ScopedGlobalBlock autoConfigUrl(config.lpszAutoConfigUrl);

@@ -10,6 +10,7 @@
 #include "version/win/CurlHandles.h"
 #include "version/win/SystemProxy.h"
 #include "version/win/VersionTransfer.h"
+#include "version/win/WinHttpFunctions.h"
 
 namespace kd::version {
 namespace {
@@ -49,11 +50,15 @@ VersionCheck MakeVersionCheck(const VersionCheckInputs& inputs, CHXCOClientObjec
   FetchInputs fetchInputs{inputs.serviceAddress, inputs.web, LoadResourceString(IDS_CANNOT_CONNECT)};
   VersionCheck check;
   check.prepare = [address = inputs.serviceAddress]() -> std::shared_ptr<const void> {
-    // The transfer library's global set-up loads the system's security packages, which takes a
-    // while; held until the transfer is done, it is not done twice.
-    auto library = std::make_shared<const ScopedCurlGlobal>();
+    // The transfer library's global set-up and WinHTTP, which the settings read loads, are held
+    // until the transfer is done: neither is set up twice, and WinHTTP goes with the check.
+    struct Prepared {
+      ScopedCurlGlobal library;
+      WinHttpUse winHttp;
+    };
+    auto prepared = std::make_shared<const Prepared>();
     ReadProxySettingsAhead(address);
-    return library;
+    return prepared;
   };
   check.fetch = [fetchInputs = std::move(fetchInputs)] { return FetchVersionReply(fetchInputs); };
   check.decide = [inputs, &portal](const VersionFetch& fetch) {

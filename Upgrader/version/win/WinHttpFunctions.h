@@ -1,7 +1,8 @@
 #pragma once
-// The parts of WinHTTP the proxy lookup uses. The library is loaded from the system folder the
-// first time it is needed (most starts never need more than the settings read), and kept for
-// the process's life: an abandoned lookup may still be inside it.
+// The parts of WinHTTP the proxy lookup uses. The library is loaded from the system folder while
+// something holds a WinHttpUse, and let go when the last use ends: the check needs it for a
+// moment of the run, and it brings a script engine and name-service libraries along. A lookup
+// that was abandoned holds its own use, so the library stays while it is still inside.
 #include <windows.h>
 #include <winhttp.h>
 
@@ -25,7 +26,23 @@ struct WinHttpFunctions {
   decltype(&::WinHttpReadData) ReadData;
 };
 
-// All of them, or null when the library or one of them is missing.
+// One holder of the library: the first loads it, the last one's end frees it. Thread-safe.
+class WinHttpUse {
+public:
+  WinHttpUse();
+  ~WinHttpUse();
+  WinHttpUse(const WinHttpUse&) = delete;
+  WinHttpUse& operator=(const WinHttpUse&) = delete;
+
+  // All of them, or null when the library or one of them is missing.
+  const WinHttpFunctions* Api() const { return api_; }
+
+private:
+  const WinHttpFunctions* api_;
+};
+
+// The functions of the library as loaded now, or null when no use holds it (or it is
+// incomplete). Valid only while the caller holds a WinHttpUse.
 const WinHttpFunctions* WinHttp();
 
 struct WinHttpHandleTraits {
