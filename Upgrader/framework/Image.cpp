@@ -58,7 +58,8 @@ bool CImage::AlphaBlend(HDC dst, int x, int y, int width, int height, int srcX, 
   if (!src) return false;
   ScopedSelectObject select(src.Get(), m_bitmap.Get());
   BLENDFUNCTION blend{blendOp, 0, constantAlpha, static_cast<BYTE>(m_bHasAlpha ? AC_SRC_ALPHA : 0)};
-  return ::AlphaBlend(dst, x, y, width, height, src.Get(), srcX, srcY, srcWidth, srcHeight, blend) != FALSE;
+  // gdi32's own entry, which msimg32's AlphaBlend only forwards to: one library less to load.
+  return ::GdiAlphaBlend(dst, x, y, width, height, src.Get(), srcX, srcY, srcWidth, srcHeight, blend) != FALSE;
 }
 
 }  // namespace kd
