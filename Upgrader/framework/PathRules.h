@@ -4,9 +4,9 @@
 
 namespace kd {
 
-// Removes the last component of a NUL-terminated ANSI path in place by the system's rule for
-// removing a file specification (PathRemoveFileSpecA: no trailing backslash, a drive root keeps
-// its own, double-byte characters respected). Windows 8 and later, and Wine, keep that function
+// Removes the last component of a NUL-terminated ANSI path in place by the system's own rule
+// (PathRemoveFileSpecA: no trailing backslash, a drive root keeps its own, double-byte
+// characters respected). Windows 8 and later, and Wine, keep that function
 // in kernelbase, which every process has loaded; older systems only in shlwapi, which is loaded
 // for it then. False, with the path untouched, when neither has it.
 bool RemoveFileSpecA(char* path);

@@ -1,5 +1,5 @@
-// The system's rule for removing a file specification, found without loading shlwapi where the
-// system keeps it in kernelbase: the same results as shlwapi's own function.
+// The system's rule for cutting the last component off a path, found without loading shlwapi
+// where the system keeps it in kernelbase: the same results as shlwapi's own function.
 #include "framework/PathRules.h"
 
 #include <windows.h>
