@@ -15,6 +15,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <functional>
 #include <initializer_list>
 #include <cwchar>
 #include <string>
@@ -195,15 +196,22 @@ int wmain(int argc, wchar_t** argv) {
   }
 
   // Every program once per round, so that a machine that slows down or speeds up during the
-  // run weighs on all of them alike.
+  // run weighs on all of them alike; each round starts one program later in the list, so that
+  // what a run leaves behind (a game ending, a process being torn down) weighs on every program
+  // alike too. (In a fixed order the first launcher came out some 25 ms slower than a second one
+  // of the same build.)
   Samples bare, splash, click;
   std::vector<Samples> apps(launchers.size());
   const std::wstring clickArgs = L"--click " + game;
+  std::vector<std::function<void()>> programs = {
+      [&] { RunOnce(floor, L"", false, false, bare); },
+      [&] { RunOnce(floor, L"--splash", true, false, splash); },
+      [&] { RunOnce(floor, clickArgs, false, true, click); },
+  };
+  for (std::size_t l = 0; l < launchers.size(); ++l)
+    programs.push_back([&, l] { RunOnce(launchers[l], launcherArgs, true, true, apps[l]); });
   for (int i = 0; i < runs; ++i) {
-    RunOnce(floor, L"", false, false, bare);
-    RunOnce(floor, L"--splash", true, false, splash);
-    RunOnce(floor, clickArgs, false, true, click);
-    for (std::size_t l = 0; l < launchers.size(); ++l) RunOnce(launchers[l], launcherArgs, true, true, apps[l]);
+    for (std::size_t p = 0; p < programs.size(); ++p) programs[(p + static_cast<std::size_t>(i)) % programs.size()]();
     // Each round's start -> main window times, to see the spread behind the medians.
     std::fprintf(stderr, "round %d/%d: main window after ms: floor+splash %.0f", i + 1, runs,
                  splash.mainMs.empty() ? -1.0 : splash.mainMs.back());
