@@ -17,13 +17,16 @@
 # CURL::libcurl and jsoncpp_static carry it) and the Windows libraries
 # ws2_32 crypt32 secur32 bcrypt advapi32. libcurl carries scripts/patches/curl-lazy-sspi.patch:
 # it loads the system's security packages (secur32) on the first call that needs them (TLS,
-# NTLM or Negotiate), not in curl_global_init, so a plain HTTP transfer never loads them. libspng is built with -DSPNG_STATIC
+# NTLM or Negotiate), not in curl_global_init, so a plain HTTP transfer never loads them.
+# JsonCpp carries scripts/patches/jsoncpp-no-iostream.patch: it includes no <iostream>, so a
+# program linking it does not build the standard streams and the locale before main (about a
+# third of a MiB of libstdc++'s code paged in at every start). libspng is built with -DSPNG_STATIC
 # (its users define it too) and without its SSE2 code: the launcher runs on any
 # i686, and the native fuzzers exercise the same plain-C code paths.
 set -euo pipefail
 
 # Bump when the build recipe changes so existing caches are not reused.
-RECIPE=4
+RECIPE=5
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 toolchain="$(dirname "$here")/cmake/mingw-i686.cmake"
@@ -183,6 +186,7 @@ common=(
 
 log "fetching sources: libjsoncpp, curl, libspng, zlib"
 fetch libjsoncpp "$json_vers" CMakeLists.txt; json_src=$src_dir
+run patch -p1 --forward -d "$json_src" -i "$here/patches/jsoncpp-no-iostream.patch"
 fetch curl "$curl_vers" CMakeLists.txt; curl_src=$src_dir
 run patch -p1 --forward -d "$curl_src" -i "$here/patches/curl-lazy-sspi.patch"
 fetch libspng "$spng_vers" spng/spng.c; spng_src=$src_dir

@@ -51,6 +51,9 @@ TEST_F(VersionCheck, EachReplyLeadsToItsOutcomeAfterExactlyOneRequest) {
       {"result 0", "\n{\"service_code\":\"kd_classic\",\"Result\":0,\"maintenance_flag\":0}", nullptr},
       {"maintenance", "\n{\"service_code\":\"kd_classic\",\"Result\":0,\"maintenance_flag\":1}", nullptr},
       {"result 2", "\n{\"service_code\":\"kd_classic\",\"Result\":2}", nullptr},
+      // Real numbers are read through a string stream: the stream library must work in the
+      // launcher although nothing sets up the standard streams at its start.
+      {"real numbers", "\n{\"service_code\":\"kd_classic\",\"Result\":0.5e0,\"maintenance_flag\":-1.25}", nullptr},
       {"html error page", "status: 500\ncontent-type: text/html\n\n<html><body><h1>500 Internal Server Error</h1></body></html>",
        "Could not Reader Parse"},
       {"not an object", "\n[{\"service_code\":\"kd_classic\",\"Result\":0}]", "Could not Reader Parse"},
