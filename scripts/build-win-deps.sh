@@ -19,8 +19,8 @@
 # it loads the system's security packages (secur32) on the first call that needs them (TLS,
 # NTLM or Negotiate), not in curl_global_init, so a plain HTTP transfer never loads them.
 # JsonCpp carries scripts/patches/jsoncpp-no-iostream.patch: it includes no <iostream>, so a
-# program linking it does not build the standard streams and the locale before main (about a
-# third of a MiB of libstdc++'s code paged in at every start). libspng is built with -DSPNG_STATIC
+# program linking it does not build the standard streams and the locale before main (under
+# Wine a quarter of a MiB less in the process at WinMain). libspng is built with -DSPNG_STATIC
 # (its users define it too) and without its SSE2 code: the launcher runs on any
 # i686, and the native fuzzers exercise the same plain-C code paths.
 set -euo pipefail
