@@ -41,10 +41,25 @@ bool WaitForFocus(HWND main, HWND control, DWORD timeoutMs) {
   return false;
 }
 
-// Tab moves the focus round the controls until `button` has it. The launcher opens in front, and
-// the window manager gives it the keyboard. (A click on the background would not do: it starts
-// a move of the window, and the keys then do not reach the window.)
+// Keys go to the window that has the display's keyboard: wait until the window manager has
+// given it to the launcher's window. On a loaded machine it may leave the keyboard where it was;
+// the keys, not the window manager, are what these cases test, so the window manager is then
+// asked to activate the launcher's window (its title is "Kardune").
+bool HasKeyboard(HWND main) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (attempt) Xdotool("search --onlyvisible --name '^Kardune$' windowactivate");
+    const ULONGLONG deadline = GetTickCount64() + 2000;
+    while (GetForegroundWindow() != main && GetTickCount64() < deadline) Sleep(20);
+    if (GetForegroundWindow() == main) return true;
+  }
+  return false;
+}
+
+// Tab moves the focus round the controls until `button` has it, once the launcher's window has
+// the keyboard. (A click on the background would not do: it starts a move of the window, and the
+// keys then do not reach the window.)
 bool TabTo(HWND main, HWND button) {
+  if (!HasKeyboard(main)) return false;
   for (int press = 0; press < 8; ++press) {
     if (WaitForFocus(main, button, 300)) return true;
     if (!Key("Tab")) return false;
